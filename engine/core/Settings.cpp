@@ -1,0 +1,96 @@
+#include "engine/core/Settings.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Settings Settings::fromFile(const std::string& path, bool required) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (required) log("settings: cannot read ", path, "; using the defaults");
+    return Settings{};
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return fromText(text.str(), path);
+}
+
+Settings Settings::fromText(std::string_view text, std::string_view origin) {
+  Settings s;
+  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false,
+                                                /*ignore_comments=*/true);
+  if (parsed.is_discarded()) {
+    log("settings: ", origin, " does not parse as JSON; using the defaults");
+    return s;
+  }
+  if (!parsed.is_object()) {
+    log("settings: ", origin, " is not a JSON object; using the defaults");
+    return s;
+  }
+  s.values_ = std::move(parsed);
+  return s;
+}
+
+const nlohmann::json* Settings::lookup(std::string_view key, nlohmann::json::value_t want,
+                                       bool numeric) const {
+  asked_.emplace(key);
+  auto it = values_.find(key);
+  if (it == values_.end()) return nullptr;
+  const bool ok = numeric ? it->is_number() : it->type() == want;
+  if (!ok) {
+    log("settings: key '", key, "' has a value of the wrong type; using its default");
+    return nullptr;
+  }
+  return &*it;
+}
+
+std::string Settings::getString(std::string_view key, std::string_view fallback) const {
+  const auto* v = lookup(key, nlohmann::json::value_t::string, false);
+  return v ? v->get<std::string>() : std::string(fallback);
+}
+
+bool Settings::getBool(std::string_view key, bool fallback) const {
+  const auto* v = lookup(key, nlohmann::json::value_t::boolean, false);
+  return v ? v->get<bool>() : fallback;
+}
+
+double Settings::getNumber(std::string_view key, double fallback) const {
+  const auto* v = lookup(key, nlohmann::json::value_t::number_float, true);
+  if (!v) return fallback;
+  const double d = v->get<double>();
+  if (!std::isfinite(d)) return fallback;
+  return d;
+}
+
+int Settings::getInt(std::string_view key, int fallback) const {
+  const auto* v = lookup(key, nlohmann::json::value_t::number_integer, true);
+  if (!v) return fallback;
+  const double d = v->get<double>();
+  if (!std::isfinite(d) || d < -2147483648.0 || d > 2147483647.0) {
+    log("settings: key '", key, "' is out of range; using its default");
+    return fallback;
+  }
+  return static_cast<int>(d);
+}
+
+bool Settings::has(std::string_view key) const { return values_.contains(key); }
+
+void Settings::set(std::string_view key, nlohmann::json value) {
+  values_[std::string(key)] = std::move(value);
+}
+
+size_t Settings::reportUnknownKeys() const {
+  size_t n = 0;
+  for (auto it = values_.begin(); it != values_.end(); ++it) {
+    if (asked_.count(it.key())) continue;
+    log("settings: unknown key '", it.key(), "'");
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Settings: the player's and the developer's settings, one JSON object in a file. Each key is
+// read with its default at the place that uses it (docs/settings.md lists them all); a key
+// that is missing takes its default, a value of the wrong type takes its default with a log
+// line, and a file that does not parse is reported and all defaults are used. Keys that no code
+// asked for are reported by reportUnknownKeys(). Values are never logged, since some settings
+// are service keys.
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Settings {
+ public:
+  Settings() : values_(nlohmann::json::object()) {}
+
+  // Loads `path`. A missing file is all defaults (no log line unless `required`).
+  static Settings fromFile(const std::string& path, bool required = false);
+  // Parses `text`; `origin` names it in log lines.
+  static Settings fromText(std::string_view text, std::string_view origin);
+
+  std::string getString(std::string_view key, std::string_view fallback) const;
+  bool getBool(std::string_view key, bool fallback) const;
+  double getNumber(std::string_view key, double fallback) const;
+  int getInt(std::string_view key, int fallback) const;
+  bool has(std::string_view key) const;
+
+  // Overrides a value (the hosts' command line and the tests use this).
+  void set(std::string_view key, nlohmann::json value);
+
+  // Logs "settings: unknown key '<key>'" for every key no getter asked for; returns how many.
+  size_t reportUnknownKeys() const;
+
+ private:
+  const nlohmann::json* lookup(std::string_view key, nlohmann::json::value_t want,
+                               bool numeric) const;
+  nlohmann::json values_;
+  mutable std::set<std::string, std::less<>> asked_;
+};
+
+}  // namespace engine

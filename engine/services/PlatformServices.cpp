@@ -1,0 +1,47 @@
+#include "engine/services/PlatformServices.h"
+
+#include <cassert>
+
+#include "engine/services/AdsStandIn.h"
+#include "engine/services/GameServicesStandIn.h"
+
+namespace engine {
+
+ServiceIds ServiceIds::fromSettings(const Settings& s, Platform p) {
+  ServiceIds ids;
+  ids.adsAppId = platformId(s, p, "ads_app_id");
+  ids.bannerUnit = platformId(s, p, "ads_banner_unit");
+  ids.interstitialUnit = platformId(s, p, "ads_interstitial_unit");
+  ids.socialAppId = s.getString("social_app_id", "");
+  ids.socialPageUrl = s.getString("social_page_url", "");
+  ids.inviteLink = s.getString("social_invite_link", "");
+  ids.invitePreviewImage = s.getString("social_invite_preview", "");
+  ids.backendGameId = s.getString("backend_game_id", "");
+  ids.backendGameKey = s.getString("backend_game_key", "");
+  return ids;
+}
+
+PlatformServices::PlatformServices(const Settings& settings, ServiceContext ctx)
+    : device(settings, ctx.screen, ctx.applicationDirectory),
+      ids_(ServiceIds::fromSettings(settings, device.platform())) {
+  assert(ctx.timers && "PlatformServices needs the engine's timer service");
+  const Platform p = device.platform();
+  if (p == Platform::IOS)
+    gameCenter = std::make_unique<StandInGameCenter>(GameCenterOutcomes::fromSettings(settings),
+                                                     ctx.post, ctx.dataDir);
+  else
+    gameCenter = std::make_unique<UnsupportedGameCenter>();
+  if (p == Platform::Android)
+    playGames = std::make_unique<StandInPlayGames>(PlayGamesOutcomes::fromSettings(settings),
+                                                   ctx.post, ctx.dataDir);
+  else
+    playGames = std::make_unique<NeverStartedPlayGames>();
+  if (settingChoice(settings, "ads", {"none", "placeholder"}, 0) == 1)
+    ads = std::make_unique<PlaceholderAdsNetwork>(ctx.post, *ctx.timers);
+  else
+    ads = std::make_unique<NoAdsNetwork>(ctx.post);
+  social = std::make_unique<StandInSocialNetwork>(
+      ids_.socialAppId, StandInSocialNetwork::inviteFromSettings(settings), ctx.post);
+}
+
+}  // namespace engine

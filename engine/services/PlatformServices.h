@@ -1,0 +1,69 @@
+#pragma once
+// PlatformServices: the phone platform's services as the settings choose them, made once at
+// start-up and passed to whoever needs them.
+//
+//  - gameCenter: the Game Center stand-in when `platform` is "ios", else UnsupportedGameCenter.
+//  - playGames: the Play Games stand-in when `platform` is "android", else the desktop's
+//    NeverStartedPlayGames (the game's non-iOS calls land there).
+//  - ads: NoAdsNetwork, or PlaceholderAdsNetwork when `ads` is "placeholder".
+//  - social: the social network stand-in.
+//  - lifecycle and device.
+// Every answer goes through `post` (a later frame); the placeholder ad's auto-close uses
+// `timers`; the stand-ins keep their scores in `dataDir`.
+//
+// ServiceIds gathers the identifiers and keys the game hands to the services; each is a
+// setting (README, "Settings") and is never logged in the clear.
+#include <memory>
+#include <string>
+
+#include "engine/core/Settings.h"
+#include "engine/core/Timers.h"
+#include "engine/services/Ads.h"
+#include "engine/services/Answers.h"
+#include "engine/services/GameServices.h"
+#include "engine/services/Lifecycle.h"
+#include "engine/services/Platform.h"
+#include "engine/services/Social.h"
+
+namespace engine {
+
+struct ServiceIds {
+  std::string adsAppId;          // ads_app_id_ios / ads_app_id_android
+  std::string bannerUnit;        // ads_banner_unit_ios / _android
+  std::string interstitialUnit;  // ads_interstitial_unit_ios / _android
+  std::string socialAppId;       // social_app_id
+  std::string socialPageUrl;     // social_page_url
+  std::string inviteLink;        // social_invite_link
+  std::string invitePreviewImage;  // social_invite_preview
+  std::string backendGameId;     // backend_game_id
+  std::string backendGameKey;    // backend_game_key
+  static ServiceIds fromSettings(const Settings& s, Platform p);
+};
+
+struct ServiceContext {
+  AnswerPoster post;
+  TimerService* timers = nullptr;
+  std::string dataDir;
+  std::string applicationDirectory;
+  Device::ScreenSource screen;
+};
+
+class PlatformServices {
+ public:
+  PlatformServices(const Settings& settings, ServiceContext context);
+
+  Platform platform() const { return device.platform(); }
+  const ServiceIds& ids() const { return ids_; }
+
+  Device device;
+  AppLifecycle lifecycle;
+  std::unique_ptr<GameCenter> gameCenter;
+  std::unique_ptr<PlayGames> playGames;
+  std::unique_ptr<AdsNetwork> ads;
+  std::unique_ptr<SocialNetwork> social;
+
+ private:
+  ServiceIds ids_;
+};
+
+}  // namespace engine

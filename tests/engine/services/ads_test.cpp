@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/SimClock.h"
+#include "engine/core/Timers.h"
+#include "engine/services/AdsFake.h"
+#include "engine/services/AdsStandIn.h"
+
+using namespace engine;
+using Lines = std::vector<std::string>;
+
+namespace {
+// Runs frames as the engine does: answers (step 1), then timers (step 2); records every ad
+// event with its frame.
+struct AdsRig {
+  SimClock clock;
+  TimerService timers;
+  AnswerQueue queue;
+  Lines events;
+
+  void listen(AdsNetwork& ads) {
+    for (const char* e : {AdsNetwork::CLOSED, AdsNetwork::FAILED, AdsNetwork::LEFT_APPLICATION,
+                          AdsNetwork::LOADED, AdsNetwork::OPENED, AdsNetwork::BANNER_SIZE_MEASURED})
+      ads.addListener(e, ListenerKey::tagged(this, e), [this](const Event& ev) {
+        std::string line = std::to_string(clock.frame()) + " " + ev.type;
+        if (auto info = ev.data.record<AdEventInfo>()) {
+          line += std::string(" ") + adTypeName(info->type);
+          if (ev.type == AdsNetwork::FAILED) line += " " + std::to_string(info->errorCode);
+        }
+        if (auto size = ev.data.record<AdSize>())
+          line += " " + std::to_string(size->width) + "x" + std::to_string(size->height);
+        events.push_back(line);
+      });
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      clock.advance();
+      queue.deliver();
+      timers.fireDue(clock.timeMs());
+    }
+  }
+};
+}  // namespace
+
+TEST(NoAds, EveryRequestFailsOnTheNextFrame) {
+  AdsRig rig;
+  NoAdsNetwork ads(rig.queue.poster());
+  rig.listen(ads);
+  ads.start(nullptr, "app");
+  ads.interstitial().setUnit("unit");
+  ads.interstitial().request({});
+  ads.banner().setUnit("banner", 8);
+  ads.banner().request({});
+  ads.banner().setVisible(true);
+  EXPECT_TRUE(rig.events.empty());
+  rig.frames(1);
+  ads.interstitial().show();  // nothing loaded: nothing happens
+  rig.frames(5);
+  EXPECT_EQ(rig.events, (Lines{"1 adFailed interstitial 2", "1 adFailed banner 2"}));
+  EXPECT_FALSE(ads.interstitial().isLoaded());
+}
+
+TEST(PlaceholderAds, FullScreenAdOrderAndItsThreeWaysToEnd) {
+  enum class End { Wait, CloseButton, TouchAd };
+  struct Case {
+    End how;
+    Lines events;
+  } cases[] = {
+      // Shown on frame 2, opened in frame 3's answers, before its timers, when the timers'
+      // time is still frame 2's: it closes itself 3 s (180 frames) after that.
+      {End::Wait, {"1 adLoaded interstitial", "3 adOpened interstitial", "182 adClosed interstitial"}},
+      {End::CloseButton,
+       {"1 adLoaded interstitial", "3 adOpened interstitial", "13 adClosed interstitial"}},
+      {End::TouchAd,
+       {"1 adLoaded interstitial", "3 adOpened interstitial",
+        "13 adLeftApplication interstitial"}},
+  };
+  for (const Case& c : cases) {
+    AdsRig rig;
+    PlaceholderAdsNetwork ads(rig.queue.poster(), rig.timers);
+    rig.listen(ads);
+    ads.start(nullptr, "app");
+    ads.interstitial().request({});
+    rig.frames(1);
+    EXPECT_TRUE(ads.interstitial().isLoaded());
+    rig.frames(1);
+    ads.interstitial().show();
+    EXPECT_FALSE(ads.fullScreenShowing());
+    rig.frames(1);
+    EXPECT_TRUE(ads.fullScreenShowing());
+    EXPECT_FALSE(ads.interstitial().isLoaded());
+    rig.frames(10);
+    if (c.how == End::CloseButton) ads.pressClose();
+    if (c.how == End::TouchAd) ads.touchAd();
+    rig.frames(400);
+    ads.pressClose();  // after the end: nothing more
+    EXPECT_EQ(rig.events, c.events);
+    EXPECT_FALSE(ads.fullScreenShowing());
+  }
+}
+
+TEST(PlaceholderAds, ALoadedAdWaitsForShowAndCanBeDiscarded) {
+  AdsRig rig;
+  PlaceholderAdsNetwork ads(rig.queue.poster(), rig.timers);
+  rig.listen(ads);
+  ads.interstitial().request({});
+  rig.frames(600);
+  EXPECT_TRUE(ads.interstitial().isLoaded());
+  EXPECT_EQ(rig.events, (Lines{"1 adLoaded interstitial"}));
+  ads.interstitial().discard();
+  ads.interstitial().show();
+  rig.frames(5);
+  EXPECT_EQ(rig.events.size(), 1u);
+  EXPECT_FALSE(ads.fullScreenShowing());
+}
+
+TEST(PlaceholderAds, BannerLoadsThenMeasuresAndShowsWhileVisible) {
+  AdsRig rig;
+  PlaceholderAdsNetwork ads(rig.queue.poster(), rig.timers);
+  rig.listen(ads);
+  int changes = 0;
+  ads.bannerState().changed.connect([&] { ++changes; });
+  ads.banner().setUnit("unit", 8);
+  ads.banner().request({});
+  EXPECT_EQ(ads.banner().size().width, 0);
+  rig.frames(1);
+  EXPECT_EQ(rig.events, (Lines{"1 adLoaded banner", "1 bannerSizeMeasured 640x100"}));
+  EXPECT_FALSE(ads.bannerShowing());
+  ads.banner().setVisible(true);
+  ads.banner().setPosition(1334 / 2 - 320, 750 - 100);
+  EXPECT_TRUE(ads.bannerShowing());
+  EXPECT_EQ(ads.banner().x(), 347);
+  ads.banner().setVisible(false);
+  EXPECT_FALSE(ads.bannerShowing());
+  EXPECT_EQ(changes, 5);  // loaded, size, visible, moved, hidden
+  EXPECT_EQ(PlaceholderAdsNetwork::bannerSize(1).width, 320);
+}
+
+TEST(FakeAds, ScriptedAnswersPerAdType) {
+  AdsRig rig;
+  FakeAdsNetwork ads(rig.queue.poster());
+  rig.listen(ads);
+  ads.interstitialAnswers = {kAdErrorNoFill, FakeAdsNetwork::kLoads};
+  ads.bannerAnswers = {kAdErrorInternal};
+  ads.start(nullptr, "app");
+  ads.interstitial().setUnit("i1");
+  ads.interstitial().request({});
+  ads.banner().setUnit("b1", 8);
+  ads.banner().request({});
+  rig.frames(1);
+  ads.interstitial().request({});
+  rig.frames(1);
+  ads.interstitial().show();
+  rig.frames(1);
+  ads.leaveApplication();
+  EXPECT_EQ(rig.events, (Lines{"1 adFailed interstitial 3", "1 adFailed banner 0",
+                               "2 adLoaded interstitial", "3 adOpened interstitial",
+                               "3 adLeftApplication interstitial"}));
+  EXPECT_EQ(ads.calls(), (Lines{"start app", "interstitial request i1", "banner request b1 8",
+                                "interstitial request i1", "interstitial show"}));
+}
+
+TEST(AdsAnswers, AnAnswerNeverReachesADestroyedNetwork) {
+  AdsRig rig;
+  {
+    PlaceholderAdsNetwork ads(rig.queue.poster(), rig.timers);
+    ads.interstitial().request({});
+    rig.frames(1);
+    ads.interstitial().show();
+    rig.frames(1);  // shown: the auto-close timer is armed
+    ads.banner().request({});
+  }
+  rig.frames(300);  // answers and the auto-close of a destroyed network do nothing
+  SUCCEED();
+}

@@ -72,6 +72,24 @@ Image outlined(const Image& fill, int r) {
   return out;
 }
 
+// stb_truetype trusts its input; check the table directory before handing a file to it.
+bool plausibleFace(const std::vector<unsigned char>& d) {
+  auto u32 = [&](size_t at) {
+    return uint32_t(d[at]) << 24 | uint32_t(d[at + 1]) << 16 | uint32_t(d[at + 2]) << 8 | d[at + 3];
+  };
+  if (d.size() < 12) return false;
+  uint32_t tag = u32(0);
+  if (tag != 0x00010000u && tag != 0x74727565u /* true */ && tag != 0x4F54544Fu /* OTTO */)
+    return false;
+  size_t tables = size_t(d[4]) << 8 | d[5];
+  if (tables == 0 || 12 + tables * 16 > d.size()) return false;
+  for (size_t i = 0; i < tables; ++i) {
+    uint64_t offset = u32(12 + i * 16 + 8), length = u32(12 + i * 16 + 12);
+    if (offset + length > d.size()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool bakeFont(const FontSpec& spec, BakedFont& out, std::string* error) {
@@ -82,7 +100,7 @@ bool bakeFont(const FontSpec& spec, BakedFont& out, std::string* error) {
   }
   std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), {});
   stbtt_fontinfo info;
-  if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+  if (!plausibleFace(data) || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
     if (error) *error = "not a TrueType face: " + spec.facePath;
     return false;
   }

@@ -92,11 +92,12 @@ std::vector<std::string> stemsIn(const std::string& dir, const std::string& ext)
 }
 
 nlohmann::ordered_json placeholderParticles(const Entry& e) {
-  // A small upward fountain; the particle service reads these keys and the callers override
-  // what they need (emission rate, blending).
+  // A small upward fountain in the particle settings format (docs/particle-format.md); the
+  // callers override what they need (emission rate, blending).
   return {{"placeholder", true},
           {"texture", e.param("texture")},
-          {"maxParticles", 100},
+          {"emitterType", "gravity"},
+          {"maxParticles", 60},
           {"lifespan", 0.8},
           {"lifespanVariance", 0.2},
           {"startSize", 16},
@@ -107,12 +108,11 @@ nlohmann::ordered_json placeholderParticles(const Entry& e) {
           {"emitAngleVariance", 30},
           {"speed", 60},
           {"speedVariance", 20},
-          {"gravityX", 0},
           {"gravityY", 40},
-          {"sourcePositionVarianceX", 4},
-          {"sourcePositionVarianceY", 4},
-          {"startColor", {1, 1, 1, 1}},
-          {"endColor", {1, 1, 1, 0}}};
+          {"emitterXVariance", 4},
+          {"emitterYVariance", 4},
+          {"startColor", {{"r", 1}, {"g", 1}, {"b", 1}, {"a", 1}}},
+          {"endColor", {{"r", 1}, {"g", 1}, {"b", 1}, {"a", 0}}}};
 }
 
 }  // namespace

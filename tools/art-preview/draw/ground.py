@@ -111,6 +111,27 @@ for x in range(-10,W+111,111):
         px=x+111*t; py=138+ (2*t*(1-t))*18
         c=cols[k%4]; k+=1
         bunting.append(f'<path d="M{px-11:.1f},{py-0.5:.1f} L{px+11:.1f},{py+0.5:.1f} L{px:.1f},{py+22:.1f} Z" fill="{c}" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>')
+ivy=[]
+for ix in (150,610,1080):
+    ix+=random.uniform(-30,30)
+    y=134; path=f'M{ix:.0f},{y}'
+    leaves=[]
+    for k in range(5):
+        nx=ix+random.uniform(-10,10); ny=y+14
+        path+=f' Q{ix+random.uniform(-12,12):.0f},{y+7} {nx:.0f},{ny}'
+        side=-1 if k%2 else 1
+        leaves.append(f'<path d="M{nx:.0f},{ny} c{side*12},-10 {side*22},-2 {side*14},9 c{-side*6},6 {-side*14},3 {-side*14},-9 z" fill="#5FA83A" stroke="{INK}" stroke-width="2"/>')
+        leaves.append(f'<path d="M{nx+side*3:.0f},{ny} q{side*5},-2 {side*9},1" fill="none" stroke="#8BD14A" stroke-width="2" stroke-linecap="round"/>')
+        ix=nx; y=ny
+    ivy.append(f'<path d="{path}" fill="none" stroke="{INK}" stroke-width="5.5" stroke-linecap="round"/><path d="{path}" fill="none" stroke="#3E7D2C" stroke-width="3" stroke-linecap="round"/>'+''.join(leaves))
+def bush(cx,flip):
+    sx=-1 if flip else 1
+    return f'''<g transform="translate({cx},250) scale({sx},1)">
+    <path d="M-60,0 C-70,-30 -40,-50 -20,-40 C-14,-70 30,-74 40,-46 C60,-60 90,-40 80,-16 C96,-10 96,0 90,0 Z" fill="#4E8A3C" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>
+    <path d="M-40,-30 C-34,-40 -24,-42 -16,-38 M4,-58 C14,-62 26,-58 32,-50 M52,-44 C62,-46 72,-40 74,-32" fill="none" stroke="#7BC043" stroke-width="4" stroke-linecap="round"/>
+    <g stroke="{INK}" stroke-width="1.2"><circle cx="-26" cy="-18" r="4" fill="#FD2951"/><circle cx="20" cy="-34" r="4" fill="#FFFFFF"/><circle cx="58" cy="-20" r="4" fill="#FD2951"/></g>
+  </g>'''
+bushes=bush(20,False)+bush(W-20,True)
 platform=f'''<!-- The ground the knights stand on: the bunntails on the upper walk (feet at y 40 here),
      the purrpaws on the lower terrace (feet at y 114), the rampart wall in front. -->
 <svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="250" viewBox="0 0 {W} 250">
@@ -135,6 +156,9 @@ platform=f'''<!-- The ground the knights stand on: the bunntails on the upper wa
   <rect x="0" y="128" width="{W}" height="122" fill="url(#wallShade)"/>
   <path d="M-10,138 {' '.join(f'Q{x+55.5},{156} {x+111},{138}' for x in range(-10,W+111,111))}" fill="none" stroke="#6B3F22" stroke-width="2.5"/>
   {''.join(bunting)}
+  <!-- ivy and moss on the rampart, bushes framing the bottom corners -->
+  {''.join(ivy)}
+  {bushes}
   <!-- lower terrace, where the purrpaws stand -->
   <rect x="0" y="76" width="{W}" height="54" fill="url(#terrace)"/>
   <path d="M0,128 H{W}" stroke="#4E8A3C" stroke-width="4"/>

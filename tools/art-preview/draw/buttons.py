@@ -45,17 +45,17 @@ svg('elements_mainMenu_button_play',w,h,b,'Title: the big play button.')
 w,h=230,104
 cy=(h-8)/2
 b=pill(w,h,'#2A8BBE','#0C5175','#1E405A','face')
-b+=f'''  <g transform="translate(52,{cy+2})" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round">
-    <rect x="-30" y="4" width="20" height="20" rx="3" fill="#C6CFD8"/>
-    <rect x="-10" y="-8" width="20" height="32" rx="3" fill="#FFCF00"/>
-    <rect x="10" y="10" width="20" height="14" rx="3" fill="#CC6E29"/>
-    <path d="M-9,-20 L-4,-28 L0,-21 L4,-28 L9,-20 L8,-14 H-8 Z" fill="#FFE800"/>
+b+=f'''  <g transform="translate(54,{cy+3})" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round">
+    <rect x="-34" y="2" width="23" height="22" rx="3" fill="#C6CFD8"/>
+    <rect x="-11" y="-10" width="23" height="34" rx="3" fill="#FFCF00"/>
+    <rect x="12" y="8" width="23" height="16" rx="3" fill="#E0A15E"/>
+    <path d="M-10,-17 L-10,-31 L-4,-24 L0.5,-33 L5,-24 L11,-31 L11,-17 Z" fill="#FFE800" stroke-width="3"/>
   </g>
-  <g {FONT} font-size="15" text-anchor="middle" fill="{INK}">
-    <text x="52" y="{cy+25}">1</text><text x="32" y="{cy+25}">2</text><text x="72" y="{cy+25}">3</text>
+  <g {FONT} font-size="16" text-anchor="middle" fill="{INK}">
+    <text x="54.5" y="{cy+17}">1</text><text x="31.5" y="{cy+23}">2</text><text x="77.5" y="{cy+27}">3</text>
   </g>
 '''
-b+=label(148,cy+14,38,'Ranks')
+b+=label(155,cy+14,38,'Ranks')
 svg('elements_mainMenu_button_leaderboard',w,h,b,'Title: opens the high-score leaderboard.')
 
 # ---- store ----

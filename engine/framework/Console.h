@@ -28,9 +28,8 @@ class Console {
  public:
   using Command = std::function<void(const std::string& arg)>;
 
-  Console() = default;
-  // Reads the setting `console` (default true).
-  explicit Console(const Settings& settings);
+  // `settings` (observed) holds `console` (default true), read at every line; none: allowed.
+  explicit Console(const Settings* settings = nullptr) : settings_(settings) {}
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -58,9 +57,9 @@ class Console {
 
   // Switched on by the state that wants it (the play state). Off by default.
   void setEnabled(bool on) { enabled_ = on; }
-  bool enabled() const { return enabled_ && allowed_; }
+  bool enabled() const { return enabled_ && allowed(); }
   // False when the setting `console` switched the console off.
-  bool allowed() const { return allowed_; }
+  bool allowed() const;
   // The overlay's width in stage pixels (the play state makes it as wide as the screen).
   void setWidth(double w) { width_ = w; }
   double width() const { return width_; }
@@ -72,7 +71,7 @@ class Console {
     const void* ownerId = nullptr;
   };
   std::map<std::string, std::shared_ptr<Entry>, std::less<>> commands_;
-  bool allowed_ = true;
+  const Settings* settings_;
   bool enabled_ = false;
   double width_ = 0;
 };

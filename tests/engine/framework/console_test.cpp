@@ -83,7 +83,8 @@ TEST(Console, CommandMayRemoveItselfAndSettingTurnsItOff) {
   EXPECT_EQ(runs, 1);
 
   engine::LogCapture cap;
-  Console off(engine::Settings::fromText(R"({"console": false})", "test"));
+  const auto offSettings = engine::Settings::fromText(R"({"console": false})", "test");
+  Console off(&offSettings);
   off.setEnabled(true);
   off.registerCommand("x", [&](const std::string&) { ++runs; });
   EXPECT_FALSE(off.enabled());
@@ -94,5 +95,6 @@ TEST(Console, CommandMayRemoveItselfAndSettingTurnsItOff) {
   Console notYet;
   notYet.registerCommand("x", [&](const std::string&) { ++runs; });
   EXPECT_FALSE(notYet.execute("x"));
-  EXPECT_TRUE(Console(engine::Settings()).allowed());
+  const engine::Settings defaults;
+  EXPECT_TRUE(Console(&defaults).allowed());
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#define STB_RECT_PACK_IMPLEMENTATION
 #include <stb_rect_pack.h>
 
 namespace assetc {

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include <stb_rect_pack.h>
-#define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
 namespace assetc {

@@ -9,9 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -212,14 +209,14 @@ Image placeholderImage(std::string_view name, int w, int h) {
 }
 
 std::vector<uint8_t> encodePng(const Image& image) {
-  int len = 0;
-  unsigned char* mem =
-      stbi_write_png_to_mem(image.rgba.data(), image.width * 4, image.width, image.height, 4, &len);
   std::vector<uint8_t> out;
-  if (mem) {
-    out.assign(mem, mem + len);
-    STBIW_FREE(mem);
-  }
+  auto append = [](void* context, void* data, int size) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(context);
+    bytes->insert(bytes->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+  };
+  if (!stbi_write_png_to_func(append, &out, image.width, image.height, 4, image.rgba.data(),
+                              image.width * 4))
+    out.clear();
   return out;
 }
 

@@ -148,7 +148,9 @@ fi
 sheet=()
 for name in elements_mainMenu_button_play elements_mainMenu_button_leaderboard elements_mainMenu_button_store \
   elements_icon_settings elements_icon_achievements elements_icon_playTutorial elements_icon_goldRewards_enabled \
-  elements_icon_goldRewards_disabled elements_store_btn_yeppers elements_store_btn_nope elements_tutSession_btn_gotIt; do
+  elements_icon_goldRewards_disabled elements_store_btn_yeppers elements_store_btn_nope elements_tutSession_btn_gotIt \
+  elements_tutSession_btn_yup elements_tutSession_btn_nah elements_tutSession_btn_whut elements_tutSession_btn_exit \
+  elements_tutSession_btn_skip; do
   [ -e "$(tex $name)" ] && sheet+=("$(tex $name)")
 done
 if ((${#sheet[@]})); then

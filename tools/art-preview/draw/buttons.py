@@ -143,3 +143,20 @@ svg('elements_store_btn_nope',w,h,b,'No of every yes/no question.')
 b=pill(w,h,'#FFE866','#FFC400','#CC6E29','face',lipdepth=7)
 b+=label(w/2,cy+13,36,'Got it!')
 svg('elements_tutSession_btn_gotIt',w,h,b,'Closes a message: the gift note and the tutorial captions.')
+
+# ---- the tutorial's yes/no and prompt buttons, same family ----
+for name,text,top,bot,lip in (
+    ('elements_tutSession_btn_yup','Yup!','#8FD455','#5FA83A','#3E7D2C'),
+    ('elements_tutSession_btn_nah','Nah','#D2487A','#A32951','#6E1A36'),
+    ('elements_tutSession_btn_whut','Whut?','#6F8CA3','#476378','#1E405A')):
+    b=pill(w,h,top,bot,lip,'face',lipdepth=7)
+    b+=label(w/2,cy+13,36,text)
+    svg(name,w,h,b,'Tutorial prompt button.')
+w,h=170,76
+cy=(h-7)/2
+b=pill(w,h,'#D2487A','#A32951','#6E1A36','face',lipdepth=7)
+b+=label(w/2,cy+11,30,'Exit')
+svg('elements_tutSession_btn_exit',w,h,b,'Tutorial: leave for the title (bottom-left corner).')
+b=pill(w,h,'#6F8CA3','#476378','#1E405A','face',lipdepth=7)
+b+=label(w/2,cy+11,30,'Skip')
+svg('elements_tutSession_btn_skip',w,h,b,'Tutorial: skip the explanation (bottom-right corner).')

@@ -131,32 +131,18 @@ b+=f'''  <rect x="12" y="27" width="56" height="24" rx="12" fill="#1E405A" opaci
 '''
 svg('elements_icon_goldRewards_disabled',80,80,b,'Title: the gold gift while it counts down; the game letters the time in the dark band.')
 
-# ---- dialogue buttons ----
-w,h=210,90
-cy=(h-8)/2
-b=pill(w,h,'#8FD455','#5FA83A','#3E7D2C','face',lipdepth=7)
-b+=label(w/2,cy+13,36,'Yeppers!')
-svg('elements_store_btn_yeppers',w,h,b,'Yes of every yes/no question.')
-b=pill(w,h,'#D2487A','#A32951','#6E1A36','face',lipdepth=7)
-b+=label(w/2,cy+13,36,'Nope')
-svg('elements_store_btn_nope',w,h,b,'No of every yes/no question.')
-b=pill(w,h,'#FFE866','#FFC400','#CC6E29','face',lipdepth=7)
-b+=label(w/2,cy+13,36,'Got it!')
-svg('elements_tutSession_btn_gotIt',w,h,b,'Closes a message: the gift note and the tutorial captions.')
-
-# ---- the tutorial's yes/no and prompt buttons, same family ----
-for name,text,top,bot,lip in (
-    ('elements_tutSession_btn_yup','Yup!','#8FD455','#5FA83A','#3E7D2C'),
-    ('elements_tutSession_btn_nah','Nah','#D2487A','#A32951','#6E1A36'),
-    ('elements_tutSession_btn_whut','Whut?','#6F8CA3','#476378','#1E405A')):
-    b=pill(w,h,top,bot,lip,'face',lipdepth=7)
-    b+=label(w/2,cy+13,36,text)
-    svg(name,w,h,b,'Tutorial prompt button.')
-w,h=170,76
-cy=(h-7)/2
-b=pill(w,h,'#D2487A','#A32951','#6E1A36','face',lipdepth=7)
-b+=label(w/2,cy+11,30,'Exit')
-svg('elements_tutSession_btn_exit',w,h,b,'Tutorial: leave for the title (bottom-left corner).')
-b=pill(w,h,'#6F8CA3','#476378','#1E405A','face',lipdepth=7)
-b+=label(w/2,cy+11,30,'Skip')
-svg('elements_tutSession_btn_skip',w,h,b,'Tutorial: skip the explanation (bottom-right corner).')
+# ---- dialogue buttons: one lettered pill each ----
+GREEN=('#8FD455','#5FA83A','#3E7D2C'); RASPBERRY=('#D2487A','#A32951','#6E1A36')
+GOLD=('#FFE866','#FFC400','#CC6E29'); SLATE=('#6F8CA3','#476378','#1E405A')
+def text_button(name,text,colours,comment,w=210,h=90,size=36):
+    # the lip is 7 px; the label sits on the face's centre line
+    cy=(h-7)/2
+    svg(name,w,h,pill(w,h,*colours,'face',lipdepth=7)+label(w/2,cy+size*0.36,size,text),comment)
+text_button('elements_store_btn_yeppers','Yeppers!',GREEN,'Yes of every yes/no question.')
+text_button('elements_store_btn_nope','Nope',RASPBERRY,'No of every yes/no question.')
+text_button('elements_tutSession_btn_gotIt','Got it!',GOLD,'Closes a message: the gift note and the tutorial captions.')
+text_button('elements_tutSession_btn_yup','Yup!',GREEN,'Tutorial: yes, once more.')
+text_button('elements_tutSession_btn_nah','Nah',RASPBERRY,'Tutorial: no more tutorial.')
+text_button('elements_tutSession_btn_whut','Whut?',SLATE,'Tutorial: explain again.')
+text_button('elements_tutSession_btn_exit','Exit',RASPBERRY,'Tutorial: leave for the title (bottom-left corner).',170,76,30)
+text_button('elements_tutSession_btn_skip','Skip',SLATE,'Tutorial: skip the explanation (bottom-right corner).',170,76,30)

@@ -67,7 +67,10 @@ class TimerService {
 
   // Fires what is due at `nowMs` (the engine calls this once a frame with the clock's time).
   void fireDue(double nowMs);
-  // The current time as last given to fireDue (timers made now are due from it).
+  // Moves the current time to `nowMs` without firing anything (the engine does this at the
+  // start of a frame, so timers made during input delivery count from the frame's time).
+  void setNow(double nowMs) { now_ = nowMs; }
+  // The current time as last given to fireDue or setNow (timers made now are due from it).
   double now() const { return now_; }
   // Cancels every timeout and timer.
   void clear();

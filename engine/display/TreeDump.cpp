@@ -1,0 +1,35 @@
+#include "engine/display/TreeDump.h"
+
+#include <cmath>
+
+#include "engine/display/DisplayObjectContainer.h"
+
+namespace engine {
+namespace {
+
+double rounded(float v) { return std::round(double(v) * 1000.0) / 1000.0; }
+
+}  // namespace
+
+nlohmann::json dumpTree(const DisplayObject& o) {
+  nlohmann::json j = nlohmann::json::object();
+  j["type"] = o.typeName();
+  j["name"] = o.name;
+  j["x"] = rounded(o.x);
+  j["y"] = rounded(o.y);
+  const Rect b = o.getBounds(nullptr);
+  j["bounds"] = {rounded(b.x), rounded(b.y), rounded(b.width), rounded(b.height)};
+  j["alpha"] = rounded(o.alpha);
+  j["visible"] = o.visible;
+  j["touchable"] = o.touchable;
+  j["blendMode"] = blendModeName(o.blendMode);
+  o.describe(j);
+  if (const DisplayObjectContainer* c = o.asContainer()) {
+    nlohmann::json kids = nlohmann::json::array();
+    for (const auto& child : c->children()) kids.push_back(dumpTree(*child));
+    j["children"] = std::move(kids);
+  }
+  return j;
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// TreeDump: the display list as JSON, hidden objects included. Each node:
+//   {"type", "name", "x", "y", "bounds": [x, y, w, h] (stage space), "alpha", "visible",
+//    "touchable", "blendMode", type-specific fields ("texture", "text", "font", "color", ...),
+//    "children": [...]}
+// Numbers are rounded to 1/1000 so dumps compare exactly between runs.
+#include <nlohmann/json.hpp>
+
+#include "engine/display/DisplayObject.h"
+
+namespace engine {
+
+nlohmann::json dumpTree(const DisplayObject& root);
+
+}  // namespace engine

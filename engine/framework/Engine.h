@@ -1,0 +1,164 @@
+#pragma once
+// Engine: runs the game one frame at a time, at 60 frames a second, on one thread. It owns the
+// clock, the timer service, the one random source, the settings, the font library, the
+// calendar, the trash (deferred destruction) and the current state; it observes a renderer.
+// Hosts (engine/host) drive it: they queue input and call runFrame().
+//
+// One frame (runFrame), in this order:
+//   0. A state made current since the last frame becomes current: the old one hears
+//      destroy() and leaves the stage, the new one joins the stage and runs initialize().
+//   1. Queued input in arrival order: touches, lifecycle events ("activate", "deactivate",
+//      "exiting", sent on the engine), console lines and typed text (notifiers), and the
+//      callbacks services post() for later frames.
+//   2. Timers due at the frame's time.
+//   3. If playing: the state's update().
+//   4. Every FrameSystem advances one frame (tweens, particles), playing or not.
+//   5. "enterFrame" to the engine's own hearers and to every display object on the stage that
+//      listens (datum: the frame's length in seconds).
+//   6. If playing: the state's postUpdate().
+//   7. The trash is emptied; then, when asked, the stage is drawn. The clock moves on a frame.
+// While rendering is stopped (the app in the background), only step 1 runs: lifecycle events
+// and service answers still arrive, the clock stands still.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Events.h"
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
+#include "engine/core/SimClock.h"
+#include "engine/core/Timers.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Touch.h"
+#include "engine/display/Trash.h"
+#include "engine/framework/Calendar.h"
+#include "engine/framework/FrameSystem.h"
+#include "engine/framework/ScriptGrammar.h"
+#include "engine/framework/State.h"
+#include "engine/render/BitmapFont.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace app_events {
+inline constexpr const char* kActivate = "activate";
+inline constexpr const char* kDeactivate = "deactivate";
+inline constexpr const char* kExiting = "exiting";
+}  // namespace app_events
+
+enum class Lifecycle { Activate, Deactivate, Exiting };
+
+class Engine : public EventDispatcher {
+ public:
+  explicit Engine(Renderer& renderer, uint64_t seed = 1);
+  ~Engine() override;
+
+  SimClock& clock() { return clock_; }
+  TimerService& timers() { return timers_; }
+  Random& random() { return random_; }
+  Settings& settings() { return settings_; }
+  FontLibrary& fonts() { return fonts_; }
+  Calendar& calendar() { return calendar_; }
+  Renderer& renderer() { return *renderer_; }
+  TouchProcessor& touches() { return touches_; }
+  ScriptGrammar& scriptGrammar() { return grammar_; }
+  // The time in ms at the current frame (frame x 1000 / 60).
+  double timeMs() const { return clock_.timeMs(); }
+  // The calendar's time now, Unix ms.
+  int64_t calendarNowMs() const { return calendar_.nowMs(clock_.frame()); }
+
+  // --- The current state.
+  // Makes `state` current at the start of the next frame (a later call before then wins).
+  void makeCurrent(std::unique_ptr<State> state);
+  State* currentState() const { return state_.get(); }
+  // A layer above the state (the native layer: splash, service windows); always on the stage,
+  // drawn over the state and hit first.
+  DisplayObjectContainer& nativeLayer() { return *nativeLayer_; }
+
+  // --- The playing flag (steps 3 and 6 run only while set). Set at start.
+  bool playing() const { return playing_; }
+  void setPlaying(bool on) { playing_ = on; }
+
+  // --- Rendering stopped: only step 1 runs.
+  void stopRendering() { rendering_ = false; }
+  void startRendering() { rendering_ = true; }
+  bool rendering() const { return rendering_; }
+
+  // --- Step 1 input, delivered at the next frame's step 1, in the order queued.
+  void queueTouch(int id, TouchPhase phase, float stageX, float stageY);
+  void queueLifecycle(Lifecycle e);
+  void queueConsoleLine(std::string line);
+  void queueTextInput(std::string text);
+  // A service's answer: runs at step 1 of the next frame (never inside the call). Posting from
+  // a posted callback runs it a frame later.
+  void post(std::function<void()> fn, LifeWatch owner = {});
+  // Console lines and typed text as they are delivered (the console connects here).
+  Notifier<std::string>& consoleLines() { return consoleLines_; }
+  Notifier<std::string>& textInput() { return textInput_; }
+
+  // --- Step 4 systems (observed, not owned; remove before destroying one).
+  void addFrameSystem(FrameSystem* s);
+  void removeFrameSystem(FrameSystem* s);
+
+  // Hands an object to the trash: destroyed at the end of this frame.
+  void discard(std::unique_ptr<Object> o) { trash_.add(std::move(o)); }
+  Trash& trash() { return trash_; }
+
+  // Runs one frame; draws it when `render` is set (and rendering is not stopped).
+  void runFrame(bool render);
+  // Draws the stage now (and presents it on a window renderer when `present`).
+  void render(bool present = true);
+
+  // The screen the stage is shown on: the window's drawable size, or --screen headless.
+  void setScreenSize(int width, int height);
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+  // The folder for the player's data (saves), set by the host.
+  const std::string& dataDir() const { return dataDir_; }
+  void setDataDir(std::string d) { dataDir_ = std::move(d); }
+
+  // Set when an "exit" was asked (script line or window close); the host stops after the frame.
+  bool exitRequested() const { return exitRequested_; }
+  void requestExit() { exitRequested_ = true; }
+
+  // Batches drawn in the last rendered frame.
+  int lastFrameBatches() const { return renderer_->lastFrameBatches(); }
+
+ private:
+  void switchState();
+  struct Posted {
+    std::function<void()> fn;
+    LifeWatch owner;
+  };
+  void deliverInput(std::vector<Posted>& now);
+  void dispatchLifecycle(Lifecycle e);
+  void sendFrameEvents();
+
+  Renderer* renderer_;
+  SimClock clock_;
+  TimerService timers_;
+  Random random_;
+  Settings settings_;
+  FontLibrary fonts_;
+  Calendar calendar_;
+  TouchProcessor touches_;
+  ScriptGrammar grammar_;
+  Trash trash_;
+  std::unique_ptr<State> state_;
+  std::unique_ptr<State> pending_;
+  bool hasPending_ = false;
+  std::unique_ptr<DisplayObjectContainer> nativeLayer_;
+  std::vector<Posted> input_;
+  std::vector<FrameSystem*> frameSystems_;
+  Notifier<std::string> consoleLines_, textInput_;
+  std::vector<DisplayObject*> frameHearers_;
+  bool playing_ = true;
+  bool rendering_ = true;
+  bool exitRequested_ = false;
+  int screenWidth_ = kStageWidth, screenHeight_ = kStageHeight;
+  std::string dataDir_;
+};
+
+}  // namespace engine

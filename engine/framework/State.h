@@ -1,0 +1,46 @@
+#pragma once
+// State: one screen of the game (title, play, ...). It is the root of its display list (a
+// container, hence also an EventDispatcher for the game's own events), with a stage background
+// colour. The engine makes one state current at a time (Engine::makeCurrent): initialize() runs
+// at the start of the next frame; the replaced state hears destroy() and is destroyed at the
+// end of that frame.
+//
+// Per frame (see Engine.h for the whole order): update() is frame step 3 and postUpdate() is
+// step 6; both run only while the engine's playing flag is set. An override of update() calls
+// State::update first, which runs the framework's per-frame work of the state.
+#include <cstdint>
+
+#include "engine/display/DisplayObjectContainer.h"
+
+namespace engine {
+
+class Engine;
+
+class State : public DisplayObjectContainer {
+ public:
+  State() = default;
+  ~State() override = default;
+
+  // Builds the state; runs once, when the engine makes it current.
+  virtual void initialize() {}
+  // Frame step 3, while playing. timeDelta is the frame's length in seconds (1/60).
+  virtual void update(double timeDelta) {}
+  // Frame step 6, while playing (after tweens and frame events).
+  virtual void postUpdate(double timeDelta) {}
+  // The engine replaced this state; it is destroyed at the end of the frame.
+  virtual void destroy() {}
+
+  // The stage colour behind this state's display list (0xRRGGBB).
+  uint32_t backgroundColor = 0x000000;
+
+  // The engine running the state (null until it is made current).
+  Engine* engine() const { return engine_; }
+
+  const char* typeName() const override { return "State"; }
+
+ private:
+  friend class Engine;
+  Engine* engine_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/render/Png.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+bool writePng(const std::string& path, int width, int height, const uint8_t* rgba) {
+  if (width <= 0 || height <= 0 || !rgba ||
+      !stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4)) {
+    log("png: could not write ", path);
+    return false;
+  }
+  return true;
+}
+
+bool readPng(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height) {
+  int n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &width, &height, &n, 4);
+  if (!data) {
+    log("png: could not read ", path);
+    return false;
+  }
+  rgba.assign(data, data + size_t(width) * height * 4);
+  stbi_image_free(data);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+SDL_BlendMode toSdlBlendMode(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+    case BlendMode::None: return SDL_BLENDMODE_NONE;
+    default: return SDL_BLENDMODE_BLEND;
+  }
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!r) {
+    log("render: no renderer for the window: ", SDL_GetError());
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height) {
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    log("render: no off-screen surface of ", width, "x", height, ": ", SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  if (!r) {
+    log("render: no software renderer: ", SDL_GetError());
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, s));
+}
+
+SdlRenderer::~SdlRenderer() {
+  alive_.reset();  // textures still held elsewhere must not free what SDL frees now
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::outputSize(int& w, int& h) const {
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+}
+
+std::shared_ptr<Texture> SdlRenderer::createTexture(int width, int height, const uint8_t* rgba,
+                                                    std::string name) {
+  auto t = std::make_shared<Texture>(width, height, std::move(name));
+  t->rendererAlive_ = alive_;
+  t->sdl_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                              std::max(1, width), std::max(1, height));
+  if (!t->sdl_) {
+    log("render: could not make texture '", t->name(), "' (", width, "x", height,
+        "): ", SDL_GetError());
+    return t;
+  }
+  if (rgba) {
+    SDL_UpdateTexture(t->sdl_, nullptr, rgba, width * 4);
+  } else {
+    std::vector<uint8_t> clear(size_t(std::max(1, width)) * std::max(1, height) * 4, 0);
+    SDL_UpdateTexture(t->sdl_, nullptr, clear.data(), std::max(1, width) * 4);
+  }
+  SDL_SetTextureBlendMode(t->sdl_, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+std::shared_ptr<Texture> SdlRenderer::createRenderTarget(int width, int height, std::string name) {
+  auto t = std::make_shared<Texture>(width, height, std::move(name));
+  t->rendererAlive_ = alive_;
+  t->renderTarget_ = true;
+  t->sdl_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                              std::max(1, width), std::max(1, height));
+  if (!t->sdl_) {
+    log("render: could not make render texture '", t->name(), "': ", SDL_GetError());
+    return t;
+  }
+  SDL_SetTextureBlendMode(t->sdl_, SDL_BLENDMODE_BLEND);
+  SDL_Texture* old = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, t->sdl_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderTarget(renderer_, old);
+  return t;
+}
+
+void SdlRenderer::submit(const Texture* texture, BlendMode mode, const Vertex* v, int vertexCount,
+                         const int* indices, int indexCount) {
+  SDL_Texture* tex = texture ? texture->sdlTexture() : nullptr;
+  if (texture && !tex) return;  // a failed or orphaned texture draws nothing
+  const SDL_BlendMode bm = toSdlBlendMode(mode);
+  if (tex) {
+    SDL_SetTextureBlendMode(tex, bm);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, bm);
+  }
+  SDL_RenderGeometry(renderer_, tex, v, vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::applyClip(const Rect* clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect r{int(std::floor(clip->x)), int(std::floor(clip->y)), 0, 0};
+  r.w = std::max(0, int(std::ceil(clip->right())) - r.x);
+  r.h = std::max(0, int(std::ceil(clip->bottom())) - r.y);
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::applyTarget(Texture* target) {
+  SDL_SetRenderTarget(renderer_, target ? target->sdlTexture() : nullptr);
+}
+
+void SdlRenderer::clearTarget(Color c) {
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::fillRect(const Rect& r, Color c) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_FRect fr{r.x, r.y, r.width, r.height};
+  SDL_RenderFillRectF(renderer_, &fr);
+}
+
+void SdlRenderer::present() {
+  if (!surface_) SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  outputSize(width, height);
+  if (width <= 0 || height <= 0) return false;
+  rgba.resize(size_t(width) * height * 4);
+  SDL_Texture* old = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                                      width * 4);
+  SDL_SetRenderTarget(renderer_, old);
+  if (rc != 0) {
+    log("render: could not read the screen: ", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/RenderTexture.h"
+#include "engine/display/TextField.h"
+#include "engine/render/BlendMode.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Png.h"
+#include "engine/render/SdlRenderer.h"
+#include "support/DisplayFixtures.h"
+
+using namespace engine;
+
+namespace {
+
+RenderState rootState(Renderer& r) { return {&r, r.baseMatrix(), 1, BlendMode::Normal}; }
+
+}  // namespace
+
+// Consecutive draws with one texture and blend mode are one batch; any change starts another.
+TEST(RenderBatching, MergesRunsOfOneTextureAndBlendMode) {
+  NullRenderer r;
+  auto atlas = r.createTexture(64, 64, nullptr, "atlas");
+  auto other = r.createTexture(8, 8, nullptr, "other");
+  FontLibrary fonts;
+  auto font = fixtures::monoFont(r);
+  // The font's page is a region of the atlas, as a packed bundle has it.
+  font->setPage(0, TextureRegion(atlas, Rect{0, 0, 64, 64}));
+  fonts.add("mono", font);
+
+  struct Case {
+    const char* what;
+    std::vector<char> scene;  // a: atlas image, o: other image, q: quad, t: text, +: additive atlas
+    int batches;
+  } cases[] = {
+      {"one texture", {'a', 'a', 'a'}, 1},
+      {"images and text on one atlas", {'a', 't', 'a', 't'}, 1},
+      {"texture switches", {'a', 'o', 'a'}, 3},
+      {"quads batch together", {'q', 'q', 'a', 'q'}, 3},
+      {"blend change splits", {'a', '+', '+', 'a'}, 3},
+      {"empty", {}, 0},
+  };
+  for (const Case& c : cases) {
+    DisplayObjectContainer root;
+    for (char k : c.scene) {
+      switch (k) {
+        case 'a': root.addChild(std::make_unique<Image>(TextureRegion(atlas))); break;
+        case 'o': root.addChild(std::make_unique<Image>(TextureRegion(other))); break;
+        case 'q': root.addChild(std::make_unique<Quad>(4, 4)); break;
+        case 't': root.addChild(std::make_unique<TextField>(fonts, 100, 20, "ab", "mono")); break;
+        case '+': root.addChild(std::make_unique<Image>(TextureRegion(atlas)))->blendMode = BlendMode::Additive; break;
+      }
+    }
+    r.beginFrame({});
+    root.renderTree(rootState(r));
+    r.endFrame();
+    EXPECT_EQ(r.lastFrameBatches(), c.batches) << c.what;
+    EXPECT_EQ(int(r.batches().size()), c.batches) << c.what;
+  }
+}
+
+TEST(RenderBatching, HiddenAndClippedObjectsDrawNothingAndClipsNest) {
+  NullRenderer r;
+  DisplayObjectContainer root;
+  auto* hidden = root.addChild(std::make_unique<Quad>(4, 4));
+  hidden->visible = false;
+  auto* clear = root.addChild(std::make_unique<Quad>(4, 4));
+  clear->alpha = 0;
+  auto* box = root.addChild(std::make_unique<DisplayObjectContainer>());
+  box->x = 100;
+  box->clipRect = Rect{0, 0, 50, 50};
+  auto* inner = box->addChild(std::make_unique<DisplayObjectContainer>());
+  inner->clipRect = Rect{25, 25, 100, 100};
+  inner->addChild(std::make_unique<Quad>(200, 200));
+  auto* outside = box->addChild(std::make_unique<DisplayObjectContainer>());
+  outside->clipRect = Rect{60, 0, 10, 10};  // does not meet the box's clip
+  outside->addChild(std::make_unique<Quad>(10, 10));
+  r.beginFrame({});
+  root.renderTree(rootState(r));
+  r.endFrame();
+  ASSERT_EQ(r.batches().size(), 1u);
+  EXPECT_TRUE(r.batches()[0].clipped);
+  EXPECT_EQ(r.batches()[0].clip, (Rect{125, 25, 25, 25}));
+}
+
+TEST(BlendModes, ParticleFactorPairsMapToOneBuiltInMode) {
+  using F = BlendFactor;
+  struct Case {
+    F src, dst;
+    BlendMode mode;
+  } cases[] = {
+      {F::One, F::One, BlendMode::Additive},
+      {F::SrcAlpha, F::One, BlendMode::Additive},
+      {F::SrcAlpha, F::OneMinusSrcAlpha, BlendMode::Normal},
+      {F::One, F::OneMinusSrcAlpha, BlendMode::Normal},
+      {F::DstColor, F::Zero, BlendMode::Multiply},
+      {F::One, F::Zero, BlendMode::None},
+      {F::DstAlpha, F::OneMinusDstColor, BlendMode::Normal},
+  };
+  for (const Case& c : cases) EXPECT_EQ(blendModeForFactors(c.src, c.dst), c.mode);
+  EXPECT_EQ(blendFactorFromGl(770), F::SrcAlpha);
+  EXPECT_EQ(blendFactorFromName("GL_ONE_MINUS_SRC_ALPHA"), F::OneMinusSrcAlpha);
+}
+
+// A small scene drawn by the software SDL backend, read back pixel by pixel.
+TEST(Screenshot, SmallSceneGivesTheExpectedPixels) {
+  auto r = SdlRenderer::offscreen(40, 20);
+  ASSERT_TRUE(r);
+  // The stage squeezed into 40 x 20: scale 40/1334 by 20/750; draw in stage units.
+  Viewport v;
+  v.screenWidth = 40;
+  v.screenHeight = 20;
+  v.scaleX = 40.f / kStageWidth;
+  v.scaleY = 20.f / kStageHeight;
+  r->setViewport(v);
+  DisplayObjectContainer root;
+  auto* red = root.addChild(std::make_unique<Quad>(kStageWidth / 2.f, kStageHeight, 0xFF0000));
+  (void)red;
+  auto* img = root.addChild(std::make_unique<Image>(
+      TextureRegion(fixtures::solidTexture(*r, 4, 4, 0x0000FF, "blue"))));
+  img->x = kStageWidth / 2.f;
+  img->y = kStageHeight / 2.f;
+  img->scaleX = (kStageWidth / 2.f) / 4;
+  img->scaleY = (kStageHeight / 2.f) / 4;
+  auto* half = root.addChild(std::make_unique<Quad>(kStageWidth / 2.f, kStageHeight / 2.f, 0xFFFFFF));
+  half->x = kStageWidth / 2.f;
+  half->alpha = 0.5f;
+  r->beginFrame(Color::fromRgb(0x00FF00));
+  root.renderTree({r.get(), r->baseMatrix(), 1, BlendMode::Normal});
+  r->endFrame();
+
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(r->readPixels(px, w, h));
+  ASSERT_EQ(w, 40);
+  ASSERT_EQ(h, 20);
+  auto at = [&](int x, int y) {
+    const uint8_t* p = &px[(size_t(y) * w + x) * 4];
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  struct Probe {
+    int x, y;
+    std::array<int, 3> rgb;
+  } probes[] = {
+      {5, 5, {255, 0, 0}},      // red quad, left half
+      {5, 15, {255, 0, 0}},
+      {30, 15, {0, 0, 255}},    // blue image, bottom right
+      {30, 5, {128, 255, 128}}, // half-white over the green stage
+  };
+  for (const Probe& p : probes) {
+    auto got = at(p.x, p.y);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], p.rgb[i], 2) << p.x << "," << p.y << " ch " << i;
+  }
+  // The same picture through a PNG file.
+  const std::string path = (std::filesystem::temp_directory_path() / "plink_render_test.png").string();
+  ASSERT_TRUE(r->saveScreenshot(path));
+  std::vector<uint8_t> back;
+  int bw = 0, bh = 0;
+  ASSERT_TRUE(readPng(path, back, bw, bh));
+  EXPECT_EQ(back, px);
+  std::filesystem::remove(path);
+}
+
+TEST(RenderTexture, DrawsObjectsIntoATextureShownByAnImage) {
+  auto r = SdlRenderer::offscreen(20, 20);
+  ASSERT_TRUE(r);
+  RenderTexture rt(*r, 10, 10, "canvas");
+  Quad dot(5, 5, 0xFFFF00);
+  dot.x = 5;
+  rt.draw(dot);
+  Image shown(rt.region());
+  shown.setScale(2);
+  r->beginFrame(Color::fromRgb(0x000000));
+  shown.renderTree({r.get(), Matrix{}, 1, BlendMode::Normal});
+  r->endFrame();
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(r->readPixels(px, w, h));
+  auto red = [&](int x, int y) { return px[(size_t(y) * w + x) * 4]; };
+  auto green = [&](int x, int y) { return px[(size_t(y) * w + x) * 4 + 1]; };
+  EXPECT_EQ(red(15, 5), 255);   // the dot, scaled by 2 from (5..10, 0..5)
+  EXPECT_EQ(green(15, 5), 255);
+  EXPECT_EQ(red(5, 5), 0);      // left of it: transparent, black stage
+  EXPECT_EQ(red(15, 15), 0);
+}
+
+TEST(Screenshot, MissingPixelsOrUnwritablePathIsALogLine) {
+  NullRenderer n;
+  LogCapture cap;
+  EXPECT_FALSE(n.saveScreenshot("/tmp/never.png"));
+  EXPECT_TRUE(cap.contains("no pixels"));
+  auto r = SdlRenderer::offscreen(4, 4);
+  r->beginFrame({});
+  r->endFrame();
+  EXPECT_FALSE(r->saveScreenshot("/nonexistent-dir/x.png"));
+  EXPECT_TRUE(cap.contains("could not write"));
+}

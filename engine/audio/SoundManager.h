@@ -8,8 +8,9 @@
 //
 // Promises:
 // - Timing comes from each sound's length alone, so an instance ends ("ended" on the instance)
-//   on the same frame with a device, without one, or headless: the first advance at which its
-//   position reaches its length. Looping sounds never end. An explicit stop sends nothing.
+//   on the same frame with a device, without one, or headless: the frame that mixes its last
+//   block (the first advance at which its position reaches its length). A sound played from an
+//   "ended" hearer is mixed from the next frame on, so one follows the other without a gap. Looping sounds never end. An explicit stop sends nothing.
 // - Gains: per-id volume x group volume (0 while muted) x instance volume, at most 1.5, applied
 //   in our own mix stage with clipping. Group volumes are clamped to [0, the group's maximum]:
 //   1 for "BGM" (and any other group), 1.5 for "SFX". Pans are clamped to [-1, 1].
@@ -29,6 +30,7 @@
 #include "engine/audio/SoundData.h"
 #include "engine/core/Events.h"
 #include "engine/core/Lifetime.h"
+#include "engine/framework/FrameSystem.h"
 
 namespace engine {
 
@@ -139,11 +141,11 @@ class Sound : public std::enable_shared_from_this<Sound> {
   std::shared_ptr<const SoundData> data_;
 };
 
-class SoundManager {
+class SoundManager : public FrameSystem {
  public:
   // With no output the manager is silent: nothing is decoded or mixed, timing is the same.
   explicit SoundManager(AudioOutput* output = nullptr);
-  ~SoundManager();
+  ~SoundManager() override;
   SoundManager(const SoundManager&) = delete;
   SoundManager& operator=(const SoundManager&) = delete;
 
@@ -169,9 +171,11 @@ class SoundManager {
   // Instances playing or paused.
   size_t activeCount() const { return active_.size(); }
   bool silent() const { return output_ == nullptr; }
+  // Sends the mix to `output` from now on (null: silent). Observed, not owned.
+  void setOutput(AudioOutput* output) { output_ = output; }
 
   // Mixes and moves on by `dtMs` (the engine calls this once a frame).
-  void advance(double dtMs);
+  void advance(double dtMs) override;
 
  private:
   friend class SoundInstance;

@@ -5,8 +5,7 @@
 // A tween has a target (the identity used by removeTweens), a run duration in ms, an optional
 // delay, an easing curve (linear by default), a run count (n runs in all, 0 = endless) and a
 // reverse flag (every second run goes back). Its properties are reached through a getter and a
-// setter, so any numeric member works; display objects add their named properties through
-// engine/tween/DisplayTweens.h.
+// setter, so any numeric member works; display objects also have their properties by name.
 //
 // Promises:
 // - When the delay is over the tween starts: onStart runs, then the start values are read (so
@@ -30,9 +29,12 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/Lifetime.h"
+#include "engine/framework/FrameSystem.h"
 #include "engine/tween/Easing.h"
 
 namespace engine {
+
+class DisplayObject;
 
 // How a tween reads and writes one value.
 struct TweenAccess {
@@ -62,6 +64,11 @@ class Tween {
                           [obj, set](double v) { (obj->*set)(static_cast<std::decay_t<S>>(v)); }},
               end);
   }
+
+  // A named property of a display-object target (made with TweenManager::tween(DisplayObject*)):
+  // "x", "y", "alpha", "scale" (both scales; read as scaleX), "scaleX", "scaleY", "rotation"
+  // (radians). Anything else is a log line and is ignored.
+  Tween& to(std::string_view property, double end);
 
   Tween& delay(double ms);
   Tween& ease(std::string_view name);
@@ -97,6 +104,7 @@ class Tween {
   void apply(double t);
 
   const void* target_;
+  DisplayObject* display_ = nullptr;
   double duration_;
   LifeWatch owner_;
   uint64_t seq_;
@@ -113,7 +121,7 @@ class Tween {
   RepeatCallback onRepeat_;
 };
 
-class TweenManager {
+class TweenManager : public FrameSystem {
  public:
   TweenManager() = default;
   TweenManager(const TweenManager&) = delete;
@@ -122,6 +130,8 @@ class TweenManager {
   // A new tween of `target`, `durationMs` a run, tied to `owner`. The reference stays valid
   // until the tween is done and the manager's next advance has passed.
   Tween& tween(const void* target, double durationMs, LifeWatch owner = {});
+  // A tween of a display object's named properties, tied to the object's life.
+  Tween& tween(DisplayObject* target, double durationMs);
   // The same, tied to the target's own life when it is an engine::Object.
   template <class T>
   Tween& tweenOf(T* target, double durationMs) {
@@ -137,7 +147,7 @@ class TweenManager {
   size_t count() const;
 
   // Advances every tween by `dtMs` (the engine calls this once a frame).
-  void advance(double dtMs);
+  void advance(double dtMs) override;
 
  private:
   std::vector<std::shared_ptr<Tween>> tweens_;

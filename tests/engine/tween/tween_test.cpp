@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SimClock.h"
+#include "engine/display/DisplayObject.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/Tween.h"
 
@@ -247,4 +248,33 @@ TEST(Tween, TweensMadeInACallbackStartNextFrame) {
   EXPECT_FLOAT_EQ(b.x, 0);
   frames(m, 1);
   EXPECT_FLOAT_EQ(b.x, 1);
+}
+
+TEST(Tween, DisplayObjectPropertiesByName) {
+  TweenManager m;
+  engine::LogCapture cap;
+  auto o = std::make_unique<engine::DisplayObject>();
+  o->x = 10;
+  m.tween(o.get(), 4 * kFrame)
+      .to("x", 50)
+      .to("y", -20)
+      .to("alpha", 0)
+      .to("scale", 1.1)
+      .to("rotation", -0.1)
+      .to("scaleY", 3)
+      .to("width", 5);
+  EXPECT_TRUE(cap.contains("tween: unknown display property 'width'"));
+  frames(m, 2);
+  EXPECT_FLOAT_EQ(o->x, 30);
+  EXPECT_FLOAT_EQ(o->alpha, 0.5f);
+  frames(m, 2);
+  EXPECT_FLOAT_EQ(o->y, -20);
+  EXPECT_FLOAT_EQ(o->scaleX, 1.1f);
+  EXPECT_FLOAT_EQ(o->scaleY, 3);  // a later property of the same value wins
+  EXPECT_FLOAT_EQ(o->rotation, -0.1f);
+  // Tied to the object's life.
+  m.tween(o.get(), 4 * kFrame).to("x", 0);
+  o.reset();
+  frames(m, 1);
+  EXPECT_EQ(m.count(), 0u);
 }

@@ -1,0 +1,91 @@
+#pragma once
+// GameObject: a named object of a state's scene with a per-frame update and a kill flag.
+//
+// Owns its view (a display object) while it is off the state; on the state the view lives in
+// the display layer of the object's group (0 rearmost to 9; within a group later objects draw
+// over earlier ones) and comes back to the object when it leaves. Setting x or y moves the view
+// too. Derived classes add named properties by overriding setProperty (the pools set a hand-out
+// record's values through it) and may override initialize, update and the pool hooks.
+//
+// A pooled object's lifetime() is renewed each time it goes back to its pool, so timers,
+// tweens, listeners and commands tied to one use die with it; generation() counts the uses.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Lifetime.h"
+#include "engine/framework/Params.h"
+
+namespace engine {
+
+class DisplayObject;
+class StateObjects;
+class PoolBase;
+
+constexpr int kDisplayGroups = 10;
+
+class GameObject : public Object {
+ public:
+  explicit GameObject(std::string name = {});
+  ~GameObject() override;
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+
+  // Set-up with the record: when the object joins a state, and for a pooled object at every
+  // hand-out (after its named properties were set).
+  virtual void initialize(const Params& params) {}
+  // Once a frame while the engine plays and updateCallEnabled is set; timeDelta in seconds.
+  virtual void update(double timeDelta) {}
+  // Sets a named property from a record value. The base knows "name", "x", "y" and "group";
+  // answers false for a name it does not know.
+  virtual bool setProperty(std::string_view name, const ParamValue& v);
+
+  virtual float x() const { return x_; }
+  virtual float y() const { return y_; }
+  virtual void setX(float v);
+  virtual void setY(float v);
+
+  // Pool hooks: at a hand-out before the object joins the state (physics objects switch their
+  // body on here), and at its return after the pool's dispose handler.
+  virtual void onHandOut() {}
+  virtual void onReturn() {}
+
+  // Set by the object (or anyone) when it is done: a pooled object goes back to its pool at the
+  // pool's next update, any other object leaves the state and is destroyed.
+  bool kill = false;
+  bool updateCallEnabled = true;
+
+  int group() const { return group_; }
+  // 0 to 9 (clamped); moves the view to that layer when on a state.
+  void setGroup(int g);
+
+  DisplayObject* view() const { return view_; }
+  // Gives the object its view (replacing any earlier one).
+  void setView(std::unique_ptr<DisplayObject> v);
+
+  // The scene the object is on, or null.
+  StateObjects* state() const { return state_; }
+  bool onState() const { return state_ != nullptr; }
+  // The pool the object belongs to, or null.
+  PoolBase* pool() const { return pool_; }
+  // The current use of a pooled object (0 before its first return).
+  uint32_t generation() const { return lifetime().generation(); }
+
+ private:
+  friend class StateObjects;
+  friend class PoolBase;
+  std::string name_;
+  float x_ = 0, y_ = 0;
+  int group_ = 0;
+  std::unique_ptr<DisplayObject> ownedView_;  // set while off the state
+  DisplayObject* view_ = nullptr;
+  StateObjects* state_ = nullptr;
+  PoolBase* pool_ = nullptr;
+  uint64_t joinSeq_ = 0;  // when it last joined a state (objects joining mid-update wait)
+};
+
+}  // namespace engine

@@ -70,6 +70,9 @@ Engine::Engine(Renderer& renderer, uint64_t seed)
   nativeLayer_->setTrash(&trash_);
   nativeLayer_->setIsStage(true);
   registerBuiltinKinds(grammar_);
+  addFrameSystem(&tweens_);
+  addFrameSystem(&sounds_);
+  consoleLines_.connect([this](const std::string& line) { console_.execute(line); });
 }
 
 Engine::~Engine() {

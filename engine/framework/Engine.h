@@ -33,12 +33,15 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Touch.h"
 #include "engine/display/Trash.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/framework/Calendar.h"
+#include "engine/framework/Console.h"
 #include "engine/framework/FrameSystem.h"
 #include "engine/framework/ScriptGrammar.h"
 #include "engine/framework/State.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 
@@ -61,6 +64,12 @@ class Engine : public EventDispatcher {
   Settings& settings() { return settings_; }
   FontLibrary& fonts() { return fonts_; }
   Calendar& calendar() { return calendar_; }
+  // The tweens (a frame system: step 4, also while held).
+  TweenManager& tweens() { return tweens_; }
+  // The sounds (a frame system: step 4). Silent until the host gives it an audio output.
+  SoundManager& sounds() { return sounds_; }
+  // The developer console; it hears the console lines of step 1.
+  Console& console() { return console_; }
   Renderer& renderer() { return *renderer_; }
   TouchProcessor& touches() { return touches_; }
   ScriptGrammar& scriptGrammar() { return grammar_; }
@@ -143,6 +152,9 @@ class Engine : public EventDispatcher {
   Settings settings_;
   FontLibrary fonts_;
   Calendar calendar_;
+  TweenManager tweens_;
+  SoundManager sounds_;
+  Console console_{&settings_};
   TouchProcessor touches_;
   ScriptGrammar grammar_;
   Trash trash_;

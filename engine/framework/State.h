@@ -9,22 +9,26 @@
 // step 6; both run only while the engine's playing flag is set. An override of update() calls
 // State::update first, which runs the framework's per-frame work of the state.
 #include <cstdint>
+#include <memory>
 
 #include "engine/display/DisplayObjectContainer.h"
 
 namespace engine {
 
 class Engine;
+class StateObjects;
 
 class State : public DisplayObjectContainer {
  public:
-  State() = default;
-  ~State() override = default;
+  State();
+  ~State() override;
 
   // Builds the state; runs once, when the engine makes it current.
   virtual void initialize() {}
-  // Frame step 3, while playing. timeDelta is the frame's length in seconds (1/60).
-  virtual void update(double timeDelta) {}
+  // Frame step 3, while playing. timeDelta is the frame's length in seconds (1/60). The
+  // state's own part: its pools take back their killed objects, then its game objects update
+  // (see StateObjects.h).
+  virtual void update(double timeDelta);
   // Frame step 6, while playing (after tweens and frame events).
   virtual void postUpdate(double timeDelta) {}
   // The engine replaced this state; it is destroyed at the end of the frame.
@@ -32,6 +36,10 @@ class State : public DisplayObjectContainer {
 
   // The stage colour behind this state's display list (0xRRGGBB).
   uint32_t backgroundColor = 0x000000;
+
+  // The state's game objects, pools and display groups 0 to 9 (made on first use; the group
+  // layers sit below every display object added to the state directly).
+  StateObjects& objects();
 
   // The engine running the state (null until it is made current).
   Engine* engine() const { return engine_; }
@@ -41,6 +49,7 @@ class State : public DisplayObjectContainer {
  private:
   friend class Engine;
   Engine* engine_ = nullptr;
+  std::unique_ptr<StateObjects> objects_;
 };
 
 }  // namespace engine

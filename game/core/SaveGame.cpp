@@ -1,0 +1,34 @@
+#include "game/core/SaveGame.h"
+
+#include "engine/core/Log.h"
+#include "game/core/PlinkPlink.h"
+
+void SaveGame::loadDefaults() {
+  currentSession = "normal";
+  currentPlinkGoals = 0;
+  gameOvers_sinceLastAd = 0;
+}
+
+int32_t* SaveGame::fillByName(std::string_view composedName) {
+  if (composedName == "currentFill_drawbridge") return &currentFill_drawbridge;
+  if (composedName == "currentFill_jeebjeeb") return &currentFill_jeebjeeb;
+  if (composedName == "currentFill_bunntail") return &currentFill_bunntail;
+  if (composedName == "currentFill_purrpaw") return &currentFill_purrpaw;
+  if (composedName == "currentFill_warriorOfWuv") return &currentFill_warriorOfWuv;
+  if (composedName == "currentFill_bossjeeb") return &currentFill_bossjeeb;
+  return nullptr;
+}
+
+RecordMap<Unlockable_Character>* SaveGame::knightMapByName(std::string_view composedName) {
+  if (composedName == "unlocked_bunntails") return &unlocked_bunntails;
+  if (composedName == "unlocked_purrpaws") return &unlocked_purrpaws;
+  return nullptr;
+}
+
+void SaveGame::save() const {
+  if (!PlinkPlink::saveGameSaver) {
+    engine::log("SAVE SKIPPED: no back-end to queue the record ", id);
+    return;
+  }
+  PlinkPlink::saveGameSaver->queueSave(*this);
+}

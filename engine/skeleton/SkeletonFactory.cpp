@@ -27,6 +27,44 @@ std::shared_ptr<const SkeletonData> SkeletonFactory::skeletonData(const std::str
   return it == data_.end() ? nullptr : it->second;
 }
 
+std::unique_ptr<ArmatureDisplay> SkeletonFactory::buildArmatureDisplay(
+    const std::string& armature, const std::string& dataName) const {
+  auto a = buildArmature(armature, dataName);
+  if (!a) return nullptr;
+  return std::make_unique<ArmatureDisplay>(
+      std::move(a), [this](const std::string& n) { return getTexture(n); });
+}
+
+void SkeletonFactory::addTextureAtlas(std::shared_ptr<const TextureAtlas> atlas,
+                                      const std::string& name) {
+  if (!atlas) {
+    log("skeleton: no atlas given for '", name, "'");
+    return;
+  }
+  atlases_.emplace_back(name, std::move(atlas));
+}
+
+bool SkeletonFactory::hasTextureAtlas(const std::string& name) const {
+  for (const auto& [n, a] : atlases_)
+    if (n == name) return true;
+  return false;
+}
+
+void SkeletonFactory::removeTextureAtlas(const std::string& name) {
+  std::erase_if(atlases_, [&](const auto& e) { return e.first == name; });
+}
+
+const TextureRegion* SkeletonFactory::getTexture(const std::string& textureName) const {
+  for (const auto& [n, a] : atlases_)
+    if (const TextureRegion* r = a->region(textureName)) return r;
+  return nullptr;
+}
+
+void SkeletonFactory::clear() {
+  clearSkeletonData();
+  atlases_.clear();
+}
+
 void SkeletonFactory::clearSkeletonData() {
   data_.clear();
   order_.clear();

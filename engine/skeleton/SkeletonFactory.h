@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/TextureAtlas.h"
 #include "engine/skeleton/Armature.h"
+#include "engine/skeleton/ArmatureDisplay.h"
 #include "engine/skeleton/SkeletonData.h"
 
 namespace engine {
@@ -25,6 +27,20 @@ class SkeletonFactory {
   std::unique_ptr<Armature> buildArmature(const std::string& armature,
                                           const std::string& dataName = "") const;
 
+  // Builds the armature and its display (null when the armature is unknown).
+  std::unique_ptr<ArmatureDisplay> buildArmatureDisplay(const std::string& armature,
+                                                        const std::string& dataName = "") const;
+
+  // Atlases, observed (the asset manager owns them): the displays find their textures here.
+  void addTextureAtlas(std::shared_ptr<const TextureAtlas> atlas, const std::string& name);
+  bool hasTextureAtlas(const std::string& name) const;
+  void removeTextureAtlas(const std::string& name);
+  // The picture of that name in any atlas held (atlases in the order they were added), or null.
+  const TextureRegion* getTexture(const std::string& textureName) const;
+
+  // Drops every skeleton data and atlas reference.
+  void clear();
+
   // Every armature built from now on sends its sound events here.
   std::function<void(const std::string&)> soundHook;
 
@@ -35,6 +51,8 @@ class SkeletonFactory {
   std::unique_ptr<Armature> build(const std::shared_ptr<const SkeletonData>& data,
                                   const ArmatureData& arm, int depth) const;
   std::map<std::string, std::shared_ptr<SkeletonData>> data_;
+  // Several atlases may share one name ("elements" holds the game's three).
+  std::vector<std::pair<std::string, std::shared_ptr<const TextureAtlas>>> atlases_;
   std::vector<std::string> order_;
 };
 

@@ -69,6 +69,7 @@ Engine::Engine(Renderer& renderer, uint64_t seed)
   nativeLayer_->name = "nativeLayer";
   nativeLayer_->setTrash(&trash_);
   nativeLayer_->setIsStage(true);
+  fonts_.add(kDebugFont, makeDebugFont(renderer));
   registerBuiltinKinds(grammar_);
   addFrameSystem(&tweens_);
   addFrameSystem(&sounds_);
@@ -191,8 +192,11 @@ void Engine::runFrame(bool draw) {
 void Engine::render(bool present) {
   renderer_->beginFrame(Color::fromRgb(state_ ? state_->backgroundColor : 0));
   const RenderState root{renderer_, renderer_->baseMatrix(), 1, BlendMode::Normal};
+  // Nothing draws into the letterbox bars.
+  renderer_->pushClip(renderer_->stageRect());
   if (state_) state_->renderTree(root);
   nativeLayer_->renderTree(root);
+  renderer_->popClip();
   renderer_->endFrame();
   if (present) renderer_->present();
 }

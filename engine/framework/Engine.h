@@ -53,6 +53,9 @@ inline constexpr const char* kExiting = "exiting";
 
 enum class Lifecycle { Activate, Deactivate, Exiting };
 
+// The built-in font every engine has (see makeDebugFont), for debug text and the console.
+inline constexpr const char* kDebugFont = "debug";
+
 class Engine : public EventDispatcher {
  public:
   explicit Engine(Renderer& renderer, uint64_t seed = 1);

@@ -1,0 +1,59 @@
+#include "engine/host/HeadlessHost.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/host/ViewportRule.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace engine {
+namespace {
+
+// A fresh folder under the system's temporary folder, never the player's own data.
+std::string freshDataDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "plinkplink-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    log("headless: could not make a temporary data folder; using the current folder");
+    return ".";
+  }
+  return pattern;
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(HostOptions o) : Host(std::move(o)) {
+  if (!options_.logFile.empty()) openLogFile(options_.logFile);
+  std::unique_ptr<Renderer> r;
+  if (!options_.screenshots.empty()) r = SdlRenderer::offscreen(options_.screenWidth, options_.screenHeight);
+  if (!r) r = std::make_unique<NullRenderer>();
+  r->setViewport(viewportFor(options_.screenWidth, options_.screenHeight));
+  std::string dataDir = options_.dataDir.empty() ? freshDataDir() : options_.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  start(std::move(r), options_.seed.value_or(1), options_.calendarMs.value_or(Calendar::kDefaultStart),
+        dataDir, options_.settings, true);
+  engine_->setScreenSize(options_.screenWidth, options_.screenHeight);
+}
+
+uint64_t HeadlessHost::frameCount() const {
+  if (options_.frames) return *options_.frames;
+  return lastBusyFrame() + 1;
+}
+
+int HeadlessHost::run() {
+  if (!ok()) return 2;
+  if (!loadScript()) return 2;
+  const uint64_t frames = frameCount();
+  for (uint64_t f = 0; f < frames; ++f) {
+    queueScript(f);
+    engine_->runFrame(pictureDue(f));
+    writeOutputs(f);
+    if (engine_->exitRequested()) return 0;
+  }
+  engine_->dispatchEvent(app_events::kExiting);
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// Host: what the window host and the headless host share. A host owns the renderer and the
+// engine, sets the engine up from the command line (seed, screen, data folder, settings, log,
+// calendar) and, each frame, queues the script's inputs for it and writes the screenshots and
+// tree dumps asked for. Frames are counted by the host from 0 (frames while rendering is
+// stopped count too).
+//
+// Use: make the host, check ok(), set the game up on engine() (its first state, its script
+// kinds), then run(), which returns the process's exit code.
+#include <memory>
+#include <string>
+
+#include "engine/framework/Engine.h"
+#include "engine/host/HostOptions.h"
+
+namespace engine {
+
+class Host {
+ public:
+  virtual ~Host();
+  // False when setting up failed (the reason is logged); run() then returns 2.
+  bool ok() const { return engine_ != nullptr; }
+  Engine& engine() { return *engine_; }
+  const HostOptions& options() const { return options_; }
+  virtual int run() = 0;
+
+  // The display list of the engine as one JSON document (stage and native layer).
+  static nlohmann::json dump(Engine& engine, uint64_t frame);
+
+ protected:
+  explicit Host(HostOptions options) : options_(std::move(options)) {}
+  // Makes the engine on `renderer`; `seed`, `calendarMs` and `dataDir` as the host decided.
+  void start(std::unique_ptr<Renderer> renderer, uint64_t seed, int64_t calendarMs,
+             std::string dataDir, std::string settingsPath, bool settingsRequired);
+  // Parses --script with the engine's grammar; false (logged) on a bad line.
+  bool loadScript();
+  // Queues the script lines of host frame `frame`.
+  void queueScript(uint64_t frame);
+  // True when host frame `frame` needs a picture.
+  bool pictureDue(uint64_t frame) const;
+  // Writes the screenshots and dumps of host frame `frame` (after it ran).
+  void writeOutputs(uint64_t frame);
+  // The last frame with a script line, screenshot or dump.
+  uint64_t lastBusyFrame() const;
+
+  HostOptions options_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<Engine> engine_;
+  std::vector<ScriptAction> script_;
+  size_t nextAction_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/host/WindowHost.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/host/ViewportRule.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace engine {
+
+WindowHost::WindowHost(HostOptions o) : Host(std::move(o)) {
+  if (!options_.logFile.empty()) openLogFile(options_.logFile);
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    log("window: SDL video did not start: ", SDL_GetError());
+    return;
+  }
+  window_ = SDL_CreateWindow("Plinkplink", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kStageWidth, kStageHeight,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    log("window: could not open a window: ", SDL_GetError());
+    return;
+  }
+  std::unique_ptr<SdlRenderer> r = SdlRenderer::forWindow(window_);
+  if (!r) return;
+  std::string dataDir = options_.dataDir;
+  if (dataDir.empty()) {
+    if (char* p = SDL_GetPrefPath("", "plinkplink")) {
+      dataDir = p;
+      SDL_free(p);
+    } else {
+      dataDir = ".";
+    }
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  const bool required = !options_.settings.empty();
+  const std::string settings = required ? options_.settings : (std::filesystem::path(dataDir) / "settings.json").string();
+  // In a window the seed and the calendar come from the system clock unless given.
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+  start(std::move(r), options_.seed.value_or(uint64_t(nowMs)), options_.calendarMs.value_or(nowMs),
+        dataDir, settings, required);
+  updateViewport();
+}
+
+WindowHost::~WindowHost() {
+  engine_.reset();
+  renderer_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void WindowHost::updateViewport() {
+  int w = 0, h = 0;
+  static_cast<SdlRenderer&>(*renderer_).outputSize(w, h);
+  if (w <= 0 || h <= 0) return;
+  const Viewport v = viewportFor(w, h);
+  if (v == renderer_->viewport() && engine_->screenWidth() == w && engine_->screenHeight() == h) return;
+  renderer_->setViewport(v);
+  engine_->setScreenSize(w, h);
+}
+
+Point WindowHost::toStage(float wx, float wy) const {
+  // Window coordinates to drawable pixels (they differ on high-density screens), then stage.
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const Viewport& v = renderer_->viewport();
+  const float px = wx * float(v.screenWidth) / float(std::max(1, ww));
+  const float py = wy * float(v.screenHeight) / float(std::max(1, wh));
+  return screenToStage(v, px, py);
+}
+
+void WindowHost::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_->queueLifecycle(Lifecycle::Activate);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // The engine ends open touches where they were when it delivers the deactivate.
+        if (mouseDown_) SDL_CaptureMouse(SDL_FALSE);
+        mouseDown_ = fingerDown_ = false;
+        engine_->queueLifecycle(Lifecycle::Deactivate);
+      }
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateViewport();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+      mouseDown_ = true;
+      SDL_CaptureMouse(SDL_TRUE);
+      {
+        const Point p = toStage(float(e.button.x), float(e.button.y));
+        engine_->queueTouch(0, TouchPhase::Began, p.x, p.y);
+      }
+      break;
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      const Point p = toStage(float(e.motion.x), float(e.motion.y));
+      engine_->queueTouch(0, mouseDown_ ? TouchPhase::Moved : TouchPhase::Hover, p.x, p.y);
+      break;
+    }
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+      mouseDown_ = false;
+      SDL_CaptureMouse(SDL_FALSE);
+      {
+        const Point p = toStage(float(e.button.x), float(e.button.y));
+        engine_->queueTouch(0, TouchPhase::Ended, p.x, p.y);
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const Viewport& v = renderer_->viewport();
+      const Point p = screenToStage(v, e.tfinger.x * v.screenWidth, e.tfinger.y * v.screenHeight);
+      if (e.type == SDL_FINGERDOWN) {
+        if (fingerDown_) break;  // one finger at a time
+        fingerDown_ = true;
+        finger_ = e.tfinger.fingerId;
+        engine_->queueTouch(1, TouchPhase::Began, p.x, p.y);
+      } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
+        const bool up = e.type == SDL_FINGERUP;
+        if (up) fingerDown_ = false;
+        engine_->queueTouch(1, up ? TouchPhase::Ended : TouchPhase::Moved, p.x, p.y);
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+int WindowHost::run() {
+  if (!ok()) return 2;
+  if (!loadScript()) return 2;
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  const uint64_t period = freq / SimClock::kFramesPerSecond;
+  uint64_t next = SDL_GetPerformanceCounter();
+  for (uint64_t f = 0; !quit_; ++f) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (quit_) break;
+    updateViewport();
+    queueScript(f);
+    engine_->runFrame(false);
+    if (engine_->rendering()) {
+      engine_->render(false);
+      writeOutputs(f);  // before present: the back buffer is only defined until then
+      renderer_->present();
+    } else {
+      writeOutputs(f);
+    }
+    if (engine_->exitRequested()) return 0;
+    if (options_.frames && f + 1 >= *options_.frames) break;
+    // Pacing: wait for the next 60 Hz tick; when late, start counting again from now.
+    next += period;
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (now > next + period) next = now;
+    while (now < next) {
+      const uint64_t leftMs = (next - now) * 1000 / freq;
+      if (leftMs > 1) SDL_Delay(uint32_t(leftMs - 1));
+      now = SDL_GetPerformanceCounter();
+    }
+  }
+  engine_->dispatchEvent(app_events::kExiting);
+  return 0;
+}
+
+}  // namespace engine

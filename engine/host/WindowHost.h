@@ -1,0 +1,36 @@
+#pragma once
+// WindowHost: the game in a resizable SDL window, paced at 60 frames a second whatever the
+// display's refresh rate (a late frame is not made up for). The stage is fitted to the
+// window's drawable by the viewport rule, again on every resize.
+//
+// Input: the left mouse button and one finger are touches (mouse id 0, finger id 1); SDL's
+// synthetic mouse-from-touch and touch-from-mouse events are off, so a finger never arrives
+// twice. The mouse is captured while pressed; a mouse moving unpressed hovers. Focus gained
+// and lost become "activate" and "deactivate" (open touches end where they were); closing the
+// window sends "exiting" and run() returns 0. --script, --screenshot and --dump-tree work as
+// headless, counted in frames.
+#include <SDL.h>
+
+#include "engine/host/Host.h"
+
+namespace engine {
+
+class WindowHost : public Host {
+ public:
+  explicit WindowHost(HostOptions options);
+  ~WindowHost() override;
+  int run() override;
+
+ private:
+  void handle(const SDL_Event& e);
+  void updateViewport();
+  Point toStage(float windowX, float windowY) const;
+  SDL_Window* window_ = nullptr;
+  bool mouseDown_ = false;
+  bool fingerDown_ = false;
+  SDL_FingerID finger_ = 0;
+  Point lastFinger_;
+  bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/display/DisplayEvents.h"
+#include "engine/display/Quad.h"
+#include "engine/framework/Engine.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/host/ViewportRule.h"
+#include "engine/render/NullRenderer.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string p = (fs::temp_directory_path() / "plink-host-test-XXXXXX").string();
+    path = mkdtemp(p.data());
+  }
+  ~TempDir() { fs::remove_all(path); }
+  std::string file(const std::string& name, const std::string& text = "") const {
+    const fs::path f = path / name;
+    if (!text.empty()) std::ofstream(f) << text;
+    return f.string();
+  }
+};
+
+std::optional<HostOptions> parseArgs(std::vector<std::string> args, std::string& error) {
+  std::vector<const char*> argv{"plinkplink"};
+  for (auto& a : args) argv.push_back(a.c_str());
+  return HostOptions::parse(int(argv.size()), argv.data(), error);
+}
+
+// A state that makes random quads, and moves the one a touch lands on: its dump depends on
+// the seed, the script's touches and the calendar.
+struct ReplayState : State {
+  void initialize() override {
+    for (int i = 0; i < 5; ++i) {
+      auto* q = addChild(std::make_unique<Quad>(100, 100));
+      q->name = "q" + std::to_string(i);
+      q->x = float(engine()->random().next() * 1000);
+      q->y = float(engine()->random().next() * 600);
+      q->addEventListener(display_events::kTouch, this, &ReplayState::onTouch);
+    }
+  }
+  void onTouch(const Event& e) {
+    auto ev = e.data.record<TouchEvent>();
+    if (ev->touch.phase != TouchPhase::Ended) return;
+    ev->target->y += 10;
+    ev->target->name += "@" + std::to_string(engine()->calendarNowMs());
+  }
+  void update(double) override {
+    if (auto* q = getChildAt(0)) q->rotation += float(engine()->random().next());
+  }
+};
+
+std::string runReplay(const TempDir& dir, const std::string& tag, uint64_t seed,
+                      const std::string& script) {
+  const std::string dump = dir.file(tag + ".json");
+  std::string err;
+  auto o = parseArgs({"--headless", "--seed", std::to_string(seed), "--script",
+                      dir.file(tag + ".script", script), "--dump-tree", "30:" + dump,
+                      "--data-dir", dir.file("data")},
+                     err);
+  EXPECT_TRUE(o) << err;
+  HeadlessHost host(*o);
+  host.engine().makeCurrent(std::make_unique<ReplayState>());
+  EXPECT_EQ(host.run(), 0);
+  std::ifstream in(dump);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(Viewport, LetterboxFromRatioTwoElseStretch) {
+  struct Case {
+    int w, h;
+    Viewport want;
+  } cases[] = {
+      {1334, 750, {0, 0, 1, 1, 1334, 750}},
+      {1500, 750, {83, 0, 1, 1, 1500, 750}},           // 2.0: letterboxed
+      {2000, 1000, {(2000 - 1334 * 1000 / 750.f) / 2, 0, 1000 / 750.f, 1000 / 750.f, 2000, 1000}},
+      {1990, 1000, {0, 0, 1990 / 1334.f, 1000 / 750.f, 1990, 1000}},  // 1.99: stretched
+      {800, 600, {0, 0, 800 / 1334.f, 600 / 750.f, 800, 600}},
+  };
+  for (const Case& c : cases) {
+    const Viewport v = viewportFor(c.w, c.h);
+    EXPECT_NEAR(v.offsetX, c.want.offsetX, 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(v.offsetY, c.want.offsetY, 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(v.scaleX, c.want.scaleX, 1e-5) << c.w << "x" << c.h;
+    EXPECT_NEAR(v.scaleY, c.want.scaleY, 1e-5) << c.w << "x" << c.h;
+    // The stage's corners land inside the screen, and screen points map back.
+    const Point back = screenToStage(v, v.offsetX + 1334 * v.scaleX, v.scaleY * 750);
+    EXPECT_NEAR(back.x, 1334, 1e-2);
+    EXPECT_NEAR(back.y, 750, 1e-2);
+  }
+}
+
+TEST(HostOptions, ParsesEveryOptionAndRejectsBadOnes) {
+  std::string err;
+  auto o = parseArgs({"--headless", "--frames", "120", "--seed", "7", "--script", "s.txt",
+                      "--screenshot", "60:a.png", "--screenshot", "61:b.png", "--dump-tree",
+                      "5:t.json", "--data-dir", "/tmp/d", "--settings", "x.json", "--log", "l.txt",
+                      "--calendar", "2026-03-04T05:06:07Z", "--screen", "2000x1000"},
+                     err);
+  ASSERT_TRUE(o) << err;
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(*o->frames, 120u);
+  EXPECT_EQ(*o->seed, 7u);
+  EXPECT_EQ(o->screenshots.size(), 2u);
+  EXPECT_EQ(o->screenshots[1], (std::pair<uint64_t, std::string>{61, "b.png"}));
+  EXPECT_EQ(o->dumps[0].first, 5u);
+  EXPECT_EQ(Calendar::formatIso(*o->calendarMs), "2026-03-04T05:06:07.000Z");
+  EXPECT_EQ(o->screenWidth, 2000);
+  EXPECT_EQ(o->screenHeight, 1000);
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frames"}, {"--frames", "ten"}, {"--screenshot", "60"}, {"--screenshot", "x:a.png"},
+      {"--screen", "1334"}, {"--screen", "0x5"}, {"--calendar", "yesterday"}, {"--wat"}};
+  for (const auto& args : bad) {
+    err.clear();
+    EXPECT_FALSE(parseArgs(args, err)) << args[0];
+    EXPECT_FALSE(err.empty()) << args[0];
+  }
+}
+
+TEST(Calendar, IsoTimesRoundTripAndAdvanceWithTheClock) {
+  struct Case {
+    const char* text;
+    int64_t ms;
+  } cases[] = {
+      {"1970-01-01T00:00:00Z", 0},
+      {"2026-01-01T00:00:00Z", Calendar::kDefaultStart},
+      {"2026-01-01T01:00:00+01:00", Calendar::kDefaultStart},
+      {"2024-02-29T12:30:15.250Z", 1709209815250},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Calendar::parseIso(c.text), c.ms) << c.text;
+  for (const char* bad : {"", "2026-13-01T00:00:00Z", "2026-01-01", "2026-01-01T00:00:00Zjunk"})
+    EXPECT_FALSE(Calendar::parseIso(bad)) << bad;
+  Calendar cal;
+  cal.set(Calendar::kDefaultStart, 60);
+  EXPECT_EQ(cal.nowMs(60 + 3600 * 60), Calendar::kDefaultStart + 3600 * 1000);
+}
+
+TEST(ScriptGrammar, BuiltInKindsAndKindsAddedLater) {
+  NullRenderer r;
+  Engine e(r);
+  int pings = 0;
+  e.scriptGrammar().addKind("ping", [&pings](const ScriptArgs& a, std::function<void(Engine&)>& out) {
+    if (a.words.size() != 1) return std::string("expected 'ping N'");
+    out = [&pings](Engine&) { ++pings; };
+    return std::string();
+  });
+  const char* script =
+      "# a comment\n"
+      "\n"
+      "3 touch began 10 20\n"
+      "3 touch ended 10.5 20 1\n"
+      "1 console  give gold 5\n"
+      "2 text hello world\n"
+      "4 calendar 2026-06-01T00:00:00Z\n"
+      "5 activate\n"
+      "5 ping 1\n"
+      "6 exit\n";
+  auto res = e.scriptGrammar().parse(script);
+  ASSERT_TRUE(res.ok) << res.errorLine << ": " << res.error;
+  std::vector<std::string> kinds;
+  for (auto& a : res.actions) kinds.push_back(std::to_string(a.frame) + a.kind);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"1console", "2text", "3touch", "3touch", "4calendar",
+                                             "5activate", "5ping", "6exit"}));
+  std::vector<std::string> console, typed;
+  e.consoleLines().connect([&](const std::string& s) { console.push_back(s); });
+  e.textInput().connect([&](const std::string& s) { typed.push_back(s); });
+  for (auto& a : res.actions) a.run(e);
+  e.runFrame(false);
+  EXPECT_EQ(console, std::vector<std::string>{" give gold 5"});
+  EXPECT_EQ(typed, std::vector<std::string>{"hello world"});
+  EXPECT_EQ(pings, 1);
+  EXPECT_TRUE(e.exitRequested());
+  EXPECT_EQ(Calendar::formatIso(e.calendarNowMs()).substr(0, 19), "2026-06-01T00:00:00");
+
+  struct Bad {
+    const char* text;
+    int line;
+    const char* says;
+  } bad[] = {
+      {"1 touch began 10\n", 1, "touch"},
+      {"# ok\n1 activate\nx touch began 1 2\n", 3, "not a frame number"},
+      {"1 fly away\n", 1, "unknown kind of line 'fly'"},
+      {"1 touch pressed 1 2\n", 1, "unknown touch phase"},
+      {"1 calendar soon\n", 1, "not an ISO time"},
+      {"2 exit now\n", 1, "takes no arguments"},
+      {"5\n", 1, "expected"},
+  };
+  for (const Bad& b : bad) {
+    auto r2 = e.scriptGrammar().parse(b.text);
+    EXPECT_FALSE(r2.ok) << b.text;
+    EXPECT_EQ(r2.errorLine, b.line) << b.text;
+    EXPECT_NE(r2.error.find(b.says), std::string::npos) << b.text << " -> " << r2.error;
+  }
+}
+
+TEST(HeadlessHost, OneSeedAndOneScriptReplayToTheSameDump) {
+  TempDir dir;
+  const std::string script =
+      "2 calendar 2026-05-05T10:00:00Z\n"
+      "10 touch began 0 0\n10 touch ended 0 0\n";
+  // Touch whatever quad seed 3 put first, so the touch changes the dump.
+  NullRenderer r;
+  Engine probe(r, 3);
+  const float x = float(probe.random().next() * 1000) + 50, y = float(probe.random().next() * 600) + 50;
+  const std::string touching = "2 calendar 2026-05-05T10:00:00Z\n10 touch began " +
+                               std::to_string(x) + " " + std::to_string(y) + "\n12 touch ended " +
+                               std::to_string(x) + " " + std::to_string(y) + "\n";
+  const std::string a = runReplay(dir, "a", 3, touching);
+  const std::string b = runReplay(dir, "b", 3, touching);
+  ASSERT_FALSE(a.empty());
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a.find("@1777975200166\""), std::string::npos);  // touched at frame 12: 10 frames on
+  EXPECT_NE(a, runReplay(dir, "c", 4, touching));            // another seed, another scene
+  EXPECT_NE(a, runReplay(dir, "d", 3, script));              // other input, another dump
+}
+
+TEST(HeadlessHost, BadScriptLineStopsTheRunWithItsLineNumber) {
+  TempDir dir;
+  std::string err;
+  auto o = parseArgs({"--headless", "--frames", "10", "--script",
+                      dir.file("bad.script", "1 activate\n2 touch began here 5\n")},
+                     err);
+  ASSERT_TRUE(o);
+  HeadlessHost host(*o);
+  int frames = 0;
+  struct Count : State {
+    int* n;
+    explicit Count(int* c) : n(c) {}
+    void update(double) override { ++*n; }
+  };
+  host.engine().makeCurrent(std::make_unique<Count>(&frames));
+  LogCapture cap;
+  EXPECT_EQ(host.run(), 2);
+  EXPECT_TRUE(cap.contains("bad.script:2: touch: X and Y must be numbers")) << cap.lines().size();
+  EXPECT_EQ(frames, 0);
+}
+
+TEST(HeadlessHost, RunsItsFramesThenSendsExitingAndBrokenSettingsFallBack) {
+  TempDir dir;
+  std::string err;
+  auto o = parseArgs({"--headless", "--frames", "7", "--settings", dir.file("s.json", "{ not json")}, err);
+  ASSERT_TRUE(o);
+  LogCapture cap;
+  HeadlessHost host(*o);
+  EXPECT_TRUE(cap.contains("s.json"));
+  EXPECT_EQ(host.engine().settings().getInt("anything", 5), 5);
+  std::vector<std::string> heard;
+  host.engine().addListener(app_events::kExiting, ListenerKey::tagged(&heard, "x"),
+                            [&](const Event&) { heard.push_back("exiting at " + std::to_string(host.engine().clock().frame())); });
+  host.engine().makeCurrent(std::make_unique<State>());
+  EXPECT_EQ(host.run(), 0);
+  EXPECT_EQ(heard, std::vector<std::string>{"exiting at 7"});
+}

@@ -20,7 +20,9 @@ void LikeButton::setVisible(bool on) {
 
 LikeButton& SocialNetwork::createLikeButton(const std::string& pageUrl, int style, int size) {
   buttons_.push_back(std::make_unique<LikeButton>(pageUrl, style, size));
-  return *buttons_.back();
+  LikeButton* made = buttons_.back().get();
+  likeButtonCreated.fire(made);
+  return *made;
 }
 
 StandInSocialNetwork::Invite StandInSocialNetwork::inviteFromSettings(const Settings& s) {

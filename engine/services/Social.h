@@ -76,6 +76,8 @@ class SocialNetwork : public EventDispatcher {
   LikeButton& createLikeButton(const std::string& pageUrl, int style, int size);
   // The buttons made so far, oldest first.
   const std::vector<std::unique_ptr<LikeButton>>& likeButtons() const { return buttons_; }
+  // Fired with each new like button (the native layer draws it).
+  Notifier<LikeButton*> likeButtonCreated;
   // Opens the app invite; `onResult` gets its answer on a later frame.
   virtual void appInvite(const std::string& link, const std::string& previewImageUrl,
                          InviteHandler onResult) = 0;

@@ -1,29 +1,33 @@
 #include "engine/services/Lifecycle.h"
 
+#include "engine/display/DisplayEvents.h"
+#include "engine/framework/Engine.h"
+
 namespace engine {
 
-void AppLifecycle::activate() {
-  active_ = true;
-  dispatchEvent(ACTIVATE);
+AppLifecycle::~AppLifecycle() {
+  engine_.removeListener(display_events::kEnterFrame, ListenerKey::tagged(this, "touchInput"));
 }
 
-void AppLifecycle::deactivate() {
-  active_ = false;
-  dispatchEvent(DEACTIVATE);
-}
-
-void AppLifecycle::exiting() { dispatchEvent(EXITING); }
-
-void AppLifecycle::setRendering(bool on) {
-  if (rendering_ == on) return;
-  rendering_ = on;
-  renderingChanged.fire(on);
-}
+void AppLifecycle::stopRendering() { engine_.stopRendering(); }
+void AppLifecycle::startRendering() { engine_.startRendering(); }
+bool AppLifecycle::rendering() const { return engine_.rendering(); }
 
 void AppLifecycle::setTouchInput(bool on) {
-  if (touchInput_ == on) return;
   touchInput_ = on;
-  touchInputChanged.fire(on);
+  applyTouchInput();
+  if (!on) {
+    // A state made current while input is off must not take touches either.
+    engine_.addListener(display_events::kEnterFrame, ListenerKey::tagged(this, "touchInput"),
+                        [this](const Event&) { applyTouchInput(); });
+  } else {
+    engine_.removeListener(display_events::kEnterFrame, ListenerKey::tagged(this, "touchInput"));
+  }
+}
+
+void AppLifecycle::applyTouchInput() {
+  engine_.nativeLayer().touchable = touchInput_;
+  if (State* s = engine_.currentState()) s->touchable = touchInput_;
 }
 
 Device::Device(const Settings& settings, ScreenSource screen, std::string applicationDirectory)

@@ -1,11 +1,11 @@
 #pragma once
 // Lifecycle: the app's life as the host reports it, and what the game may ask of the device.
 //
-// AppLifecycle is an event dispatcher: the host calls activate(), deactivate() and exiting()
-// (frame step 1), which send "activate", "deactivate" and "exiting"; it never changes the
-// engine's playing flag by itself. The game stops and resumes rendering and touch input here;
-// the engine reads rendering() to skip frame steps 2 to 7 and touchInput() to drop touches,
-// and hears the changes through the notifiers.
+// The host's activate, deactivate and exiting arrive as the engine's events "activate",
+// "deactivate" and "exiting" (Engine.h, frame step 1); hear them on the engine. They never
+// change the playing flag by themselves. AppLifecycle is what the game stops and resumes on
+// those events: rendering (the engine then runs only frame step 1) and touch input (while it
+// is off, the current state and the native layer take no touches).
 //
 // Device: the screen's resolution (the host's screen value, asked each time), the
 // application's folder, the platform (setting `platform`) and whether the device is a tablet
@@ -13,37 +13,30 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Events.h"
 #include "engine/core/Settings.h"
 #include "engine/services/Platform.h"
 
 namespace engine {
 
-class AppLifecycle : public EventDispatcher {
+class Engine;
+
+class AppLifecycle {
  public:
-  static constexpr const char* ACTIVATE = "activate";
-  static constexpr const char* DEACTIVATE = "deactivate";
-  static constexpr const char* EXITING = "exiting";
+  explicit AppLifecycle(Engine& engine) : engine_(engine) {}
+  AppLifecycle(const AppLifecycle&) = delete;
+  AppLifecycle& operator=(const AppLifecycle&) = delete;
+  ~AppLifecycle();
 
-  // From the host. A repeated activate or deactivate is still sent (the game's handlers decide).
-  void activate();
-  void deactivate();
-  void exiting();
-  bool active() const { return active_; }
-
-  void stopRendering() { setRendering(false); }
-  void startRendering() { setRendering(true); }
-  bool rendering() const { return rendering_; }
+  void stopRendering();
+  void startRendering();
+  bool rendering() const;
+  // Off: touches reach neither the current state nor the native layer until it is on again.
   void setTouchInput(bool on);
   bool touchInput() const { return touchInput_; }
 
-  Notifier<bool> renderingChanged;
-  Notifier<bool> touchInputChanged;
-
  private:
-  void setRendering(bool on);
-  bool active_ = true;
-  bool rendering_ = true;
+  void applyTouchInput();
+  Engine& engine_;
   bool touchInput_ = true;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/services/PlatformServices.h"
 
-#include <cassert>
-
+#include "engine/framework/Engine.h"
 #include "engine/services/AdsStandIn.h"
 #include "engine/services/GameServicesStandIn.h"
 
@@ -21,27 +20,33 @@ ServiceIds ServiceIds::fromSettings(const Settings& s, Platform p) {
   return ids;
 }
 
-PlatformServices::PlatformServices(const Settings& settings, ServiceContext ctx)
-    : device(settings, ctx.screen, ctx.applicationDirectory),
-      ids_(ServiceIds::fromSettings(settings, device.platform())) {
-  assert(ctx.timers && "PlatformServices needs the engine's timer service");
+PlatformServices::PlatformServices(Engine& engine, std::string applicationDirectory)
+    : device(
+          engine.settings(),
+          [&engine] { return ScreenResolution{engine.screenWidth(), engine.screenHeight()}; },
+          std::move(applicationDirectory)),
+      lifecycle(engine),
+      ids_(ServiceIds::fromSettings(engine.settings(), device.platform())) {
+  const Settings& settings = engine.settings();
+  const AnswerPoster post = [&engine](std::function<void()> fn) { engine.post(std::move(fn)); };
+  const std::string& dataDir = engine.dataDir();
   const Platform p = device.platform();
   if (p == Platform::IOS)
     gameCenter = std::make_unique<StandInGameCenter>(GameCenterOutcomes::fromSettings(settings),
-                                                     ctx.post, ctx.dataDir);
+                                                     post, dataDir);
   else
     gameCenter = std::make_unique<UnsupportedGameCenter>();
   if (p == Platform::Android)
     playGames = std::make_unique<StandInPlayGames>(PlayGamesOutcomes::fromSettings(settings),
-                                                   ctx.post, ctx.dataDir);
+                                                   post, dataDir);
   else
     playGames = std::make_unique<NeverStartedPlayGames>();
   if (settingChoice(settings, "ads", {"none", "placeholder"}, 0) == 1)
-    ads = std::make_unique<PlaceholderAdsNetwork>(ctx.post, *ctx.timers);
+    ads = std::make_unique<PlaceholderAdsNetwork>(post, engine.timers());
   else
-    ads = std::make_unique<NoAdsNetwork>(ctx.post);
+    ads = std::make_unique<NoAdsNetwork>(post);
   social = std::make_unique<StandInSocialNetwork>(
-      ids_.socialAppId, StandInSocialNetwork::inviteFromSettings(settings), ctx.post);
+      ids_.socialAppId, StandInSocialNetwork::inviteFromSettings(settings), post);
 }
 
 }  // namespace engine

@@ -8,8 +8,9 @@
 //  - ads: NoAdsNetwork, or PlaceholderAdsNetwork when `ads` is "placeholder".
 //  - social: the social network stand-in.
 //  - lifecycle and device.
-// Every answer goes through `post` (a later frame); the placeholder ad's auto-close uses
-// `timers`; the stand-ins keep their scores in `dataDir`.
+// Every answer goes through the engine's post() (a later frame); the placeholder ad's
+// auto-close uses the engine's timers; the stand-ins keep their scores in the engine's data
+// folder; the settings are the engine's.
 //
 // ServiceIds gathers the identifiers and keys the game hands to the services; each is a
 // setting (README, "Settings") and is never logged in the clear.
@@ -17,7 +18,6 @@
 #include <string>
 
 #include "engine/core/Settings.h"
-#include "engine/core/Timers.h"
 #include "engine/services/Ads.h"
 #include "engine/services/Answers.h"
 #include "engine/services/GameServices.h"
@@ -40,17 +40,12 @@ struct ServiceIds {
   static ServiceIds fromSettings(const Settings& s, Platform p);
 };
 
-struct ServiceContext {
-  AnswerPoster post;
-  TimerService* timers = nullptr;
-  std::string dataDir;
-  std::string applicationDirectory;
-  Device::ScreenSource screen;
-};
+class Engine;
 
 class PlatformServices {
  public:
-  PlatformServices(const Settings& settings, ServiceContext context);
+  // `applicationDirectory`: the folder the program and its bundle live in.
+  PlatformServices(Engine& engine, std::string applicationDirectory);
 
   Platform platform() const { return device.platform(); }
   const ServiceIds& ids() const { return ids_; }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/SimClock.h"
-#include "engine/core/Timers.h"
+#include "engine/framework/Engine.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/services/AdsFake.h"
 #include "engine/services/AdsStandIn.h"
 
@@ -9,19 +9,22 @@ using namespace engine;
 using Lines = std::vector<std::string>;
 
 namespace {
-// Runs frames as the engine does: answers (step 1), then timers (step 2); records every ad
-// event with its frame.
+// The engine's own frames (answers at step 1, timers at step 2); records every ad event with
+// the frame it arrived on.
 struct AdsRig {
-  SimClock clock;
-  TimerService timers;
-  AnswerQueue queue;
+  NullRenderer renderer;
+  Engine engine{renderer};
   Lines events;
 
+  AnswerPoster poster() {
+    return [this](std::function<void()> fn) { engine.post(std::move(fn)); };
+  }
+  TimerService& timers() { return engine.timers(); }
   void listen(AdsNetwork& ads) {
     for (const char* e : {AdsNetwork::CLOSED, AdsNetwork::FAILED, AdsNetwork::LEFT_APPLICATION,
                           AdsNetwork::LOADED, AdsNetwork::OPENED, AdsNetwork::BANNER_SIZE_MEASURED})
       ads.addListener(e, ListenerKey::tagged(this, e), [this](const Event& ev) {
-        std::string line = std::to_string(clock.frame()) + " " + ev.type;
+        std::string line = std::to_string(engine.clock().frame()) + " " + ev.type;
         if (auto info = ev.data.record<AdEventInfo>()) {
           line += std::string(" ") + adTypeName(info->type);
           if (ev.type == AdsNetwork::FAILED) line += " " + std::to_string(info->errorCode);
@@ -32,18 +35,14 @@ struct AdsRig {
       });
   }
   void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      clock.advance();
-      queue.deliver();
-      timers.fireDue(clock.timeMs());
-    }
+    for (int i = 0; i < n; ++i) engine.runFrame(false);
   }
 };
 }  // namespace
 
 TEST(NoAds, EveryRequestFailsOnTheNextFrame) {
   AdsRig rig;
-  NoAdsNetwork ads(rig.queue.poster());
+  NoAdsNetwork ads(rig.poster());
   rig.listen(ads);
   ads.start(nullptr, "app");
   ads.interstitial().setUnit("unit");
@@ -55,7 +54,7 @@ TEST(NoAds, EveryRequestFailsOnTheNextFrame) {
   rig.frames(1);
   ads.interstitial().show();  // nothing loaded: nothing happens
   rig.frames(5);
-  EXPECT_EQ(rig.events, (Lines{"1 adFailed interstitial 2", "1 adFailed banner 2"}));
+  EXPECT_EQ(rig.events, (Lines{"0 adFailed interstitial 2", "0 adFailed banner 2"}));
   EXPECT_FALSE(ads.interstitial().isLoaded());
 }
 
@@ -65,18 +64,18 @@ TEST(PlaceholderAds, FullScreenAdOrderAndItsThreeWaysToEnd) {
     End how;
     Lines events;
   } cases[] = {
-      // Shown on frame 2, opened in frame 3's answers, before its timers, when the timers'
-      // time is still frame 2's: it closes itself 3 s (180 frames) after that.
-      {End::Wait, {"1 adLoaded interstitial", "3 adOpened interstitial", "182 adClosed interstitial"}},
+      // Frames count from 0. Shown after frame 1, opened on frame 2; it closes itself 3 s
+      // (180 frames) after that.
+      {End::Wait, {"0 adLoaded interstitial", "2 adOpened interstitial", "182 adClosed interstitial"}},
       {End::CloseButton,
-       {"1 adLoaded interstitial", "3 adOpened interstitial", "13 adClosed interstitial"}},
+       {"0 adLoaded interstitial", "2 adOpened interstitial", "13 adClosed interstitial"}},
       {End::TouchAd,
-       {"1 adLoaded interstitial", "3 adOpened interstitial",
+       {"0 adLoaded interstitial", "2 adOpened interstitial",
         "13 adLeftApplication interstitial"}},
   };
   for (const Case& c : cases) {
     AdsRig rig;
-    PlaceholderAdsNetwork ads(rig.queue.poster(), rig.timers);
+    PlaceholderAdsNetwork ads(rig.poster(), rig.timers());
     rig.listen(ads);
     ads.start(nullptr, "app");
     ads.interstitial().request({});
@@ -100,12 +99,12 @@ TEST(PlaceholderAds, FullScreenAdOrderAndItsThreeWaysToEnd) {
 
 TEST(PlaceholderAds, ALoadedAdWaitsForShowAndCanBeDiscarded) {
   AdsRig rig;
-  PlaceholderAdsNetwork ads(rig.queue.poster(), rig.timers);
+  PlaceholderAdsNetwork ads(rig.poster(), rig.timers());
   rig.listen(ads);
   ads.interstitial().request({});
   rig.frames(600);
   EXPECT_TRUE(ads.interstitial().isLoaded());
-  EXPECT_EQ(rig.events, (Lines{"1 adLoaded interstitial"}));
+  EXPECT_EQ(rig.events, (Lines{"0 adLoaded interstitial"}));
   ads.interstitial().discard();
   ads.interstitial().show();
   rig.frames(5);
@@ -115,7 +114,7 @@ TEST(PlaceholderAds, ALoadedAdWaitsForShowAndCanBeDiscarded) {
 
 TEST(PlaceholderAds, BannerLoadsThenMeasuresAndShowsWhileVisible) {
   AdsRig rig;
-  PlaceholderAdsNetwork ads(rig.queue.poster(), rig.timers);
+  PlaceholderAdsNetwork ads(rig.poster(), rig.timers());
   rig.listen(ads);
   int changes = 0;
   ads.bannerState().changed.connect([&] { ++changes; });
@@ -123,7 +122,7 @@ TEST(PlaceholderAds, BannerLoadsThenMeasuresAndShowsWhileVisible) {
   ads.banner().request({});
   EXPECT_EQ(ads.banner().size().width, 0);
   rig.frames(1);
-  EXPECT_EQ(rig.events, (Lines{"1 adLoaded banner", "1 bannerSizeMeasured 640x100"}));
+  EXPECT_EQ(rig.events, (Lines{"0 adLoaded banner", "0 bannerSizeMeasured 640x100"}));
   EXPECT_FALSE(ads.bannerShowing());
   ads.banner().setVisible(true);
   ads.banner().setPosition(1334 / 2 - 320, 750 - 100);
@@ -137,7 +136,7 @@ TEST(PlaceholderAds, BannerLoadsThenMeasuresAndShowsWhileVisible) {
 
 TEST(FakeAds, ScriptedAnswersPerAdType) {
   AdsRig rig;
-  FakeAdsNetwork ads(rig.queue.poster());
+  FakeAdsNetwork ads(rig.poster());
   rig.listen(ads);
   ads.interstitialAnswers = {kAdErrorNoFill, FakeAdsNetwork::kLoads};
   ads.bannerAnswers = {kAdErrorInternal};
@@ -152,8 +151,8 @@ TEST(FakeAds, ScriptedAnswersPerAdType) {
   ads.interstitial().show();
   rig.frames(1);
   ads.leaveApplication();
-  EXPECT_EQ(rig.events, (Lines{"1 adFailed interstitial 3", "1 adFailed banner 0",
-                               "2 adLoaded interstitial", "3 adOpened interstitial",
+  EXPECT_EQ(rig.events, (Lines{"0 adFailed interstitial 3", "0 adFailed banner 0",
+                               "1 adLoaded interstitial", "2 adOpened interstitial",
                                "3 adLeftApplication interstitial"}));
   EXPECT_EQ(ads.calls(), (Lines{"start app", "interstitial request i1", "banner request b1 8",
                                 "interstitial request i1", "interstitial show"}));
@@ -162,7 +161,7 @@ TEST(FakeAds, ScriptedAnswersPerAdType) {
 TEST(AdsAnswers, AnAnswerNeverReachesADestroyedNetwork) {
   AdsRig rig;
   {
-    PlaceholderAdsNetwork ads(rig.queue.poster(), rig.timers);
+    PlaceholderAdsNetwork ads(rig.poster(), rig.timers());
     ads.interstitial().request({});
     rig.frames(1);
     ads.interstitial().show();

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/display/DisplayEvents.h"
+#include "engine/display/Quad.h"
+#include "engine/framework/Engine.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/services/AdsStandIn.h"
 #include "engine/services/GameServicesStandIn.h"
 #include "engine/services/Lifecycle.h"
@@ -8,27 +12,37 @@
 
 using namespace engine;
 
-TEST(AppLifecycle, HostEventsAndTheRenderingAndTouchSwitches) {
-  AppLifecycle app;
-  std::vector<std::string> got;
-  for (const char* e : {AppLifecycle::ACTIVATE, AppLifecycle::DEACTIVATE, AppLifecycle::EXITING})
-    app.addListener(e, ListenerKey::tagged(&app, e), [&](const Event& ev) { got.push_back(ev.type); });
-  std::vector<bool> rendering, touch;
-  app.renderingChanged.connect([&](const bool& on) { rendering.push_back(on); });
-  app.touchInputChanged.connect([&](const bool& on) { touch.push_back(on); });
-  app.deactivate();
-  EXPECT_FALSE(app.active());
-  app.stopRendering();
-  app.stopRendering();  // no change, no notice
+TEST(AppLifecycle, RenderingAndTouchInputStopAndResume) {
+  NullRenderer renderer;
+  Engine engine(renderer);
+  auto state = std::make_unique<State>();
+  int touches = 0;
+  Quad* floor = state->addChild(std::make_unique<Quad>(kStageWidth, kStageHeight));
+  floor->addListener(display_events::kTouch, ListenerKey::tagged(&touches, "t"),
+                     [&](const Event&) { ++touches; });
+  engine.makeCurrent(std::move(state));
+  engine.runFrame(false);
+  AppLifecycle app(engine);
+  auto tap = [&] {
+    engine.queueTouch(1, TouchPhase::Began, 10, 10);
+    engine.queueTouch(1, TouchPhase::Ended, 10, 10);
+    engine.runFrame(false);
+  };
   app.setTouchInput(false);
-  app.activate();
+  app.stopRendering();
+  const uint64_t frame = engine.clock().frame();
+  tap();
+  EXPECT_EQ(touches, 0);
+  EXPECT_EQ(engine.clock().frame(), frame);  // stopped: the clock stands still
+  EXPECT_FALSE(app.rendering());
   app.startRendering();
+  engine.makeCurrent(std::make_unique<State>());  // a new state while input is off
+  engine.runFrame(false);
+  EXPECT_FALSE(engine.currentState()->touchable);
   app.setTouchInput(true);
-  app.exiting();
-  EXPECT_EQ(got, (std::vector<std::string>{"deactivate", "activate", "exiting"}));
-  EXPECT_EQ(rendering, (std::vector<bool>{false, true}));
-  EXPECT_EQ(touch, (std::vector<bool>{false, true}));
-  EXPECT_TRUE(app.rendering());
+  EXPECT_TRUE(engine.currentState()->touchable);
+  EXPECT_TRUE(engine.nativeLayer().touchable);
+  EXPECT_GT(engine.clock().frame(), frame);
 }
 
 TEST(Device, ScreenFolderPlatformAndTablet) {
@@ -60,9 +74,10 @@ TEST(PlatformServices, TheSettingsChooseTheImplementations) {
       {R"({"ads":"lots"})", false, false, false},
   };
   for (const Case& c : cases) {
-    AnswerQueue queue;
-    TimerService timers;
-    PlatformServices s(Settings::fromText(c.settings, "t"), {queue.poster(), &timers, "", "", {}});
+    NullRenderer renderer;
+    Engine engine(renderer);
+    engine.settings() = Settings::fromText(c.settings, "t");
+    PlatformServices s(engine, "");
     EXPECT_EQ(dynamic_cast<StandInGameCenter*>(s.gameCenter.get()) != nullptr, c.gcStandIn)
         << c.settings;
     EXPECT_EQ(dynamic_cast<UnsupportedGameCenter*>(s.gameCenter.get()) != nullptr, !c.gcStandIn);
@@ -83,9 +98,10 @@ TEST(PlatformServices, IdsPerPlatformAndSecretsNeverLogged) {
     Settings settings = Settings::fromText(json, "t");
     settings.set("platform", platform);
     LogCapture logs;
-    AnswerQueue queue;
-    TimerService timers;
-    PlatformServices s(settings, {queue.poster(), &timers, "", "", {}});
+    NullRenderer renderer;
+    Engine engine(renderer);
+    engine.settings() = settings;
+    PlatformServices s(engine, "");
     const bool ios = std::string(platform) == "ios";
     EXPECT_EQ(s.ids().adsAppId, ios ? "ca-app-SECRETIOS" : "ca-app-SECRETDROID");
     EXPECT_EQ(s.ids().bannerUnit, ios ? "" : "UNITDROID");
@@ -93,7 +109,7 @@ TEST(PlatformServices, IdsPerPlatformAndSecretsNeverLogged) {
     s.ads->start(nullptr, s.ids().adsAppId);
     s.ads->banner().setUnit(s.ids().bannerUnit, 8);
     s.ads->banner().request({});
-    queue.deliverAll();
+    engine.runFrame(false);
     EXPECT_TRUE(logs.contains("<redacted:"));
     for (const auto& line : logs.lines())
       for (const char* secret : {"SECRET", "UNITDROID", "SOCIAL987654321", "KEY0123456789ABC"})

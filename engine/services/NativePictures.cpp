@@ -1,6 +1,9 @@
 #include "engine/services/NativePictures.h"
 
 #include <SDL.h>
+#include <stb_image.h>
+
+#include "engine/assets/BuiltinPictures.h"
 
 #include "engine/core/Log.h"
 
@@ -47,6 +50,20 @@ TextureRegion PixelPictures::picture(std::string_view name, bool smoothed) {
   region.name = shown;
   made_[key] = region;
   return region;
+}
+
+BuiltinNativePictures::BuiltinNativePictures(Renderer& renderer) : PixelPictures(renderer) {
+  for (const BuiltinPicture& p : builtinPictures()) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* rgba =
+        stbi_load_from_memory(p.png, int(p.size), &w, &h, &channels, STBI_rgb_alpha);
+    if (!rgba) {
+      log("native layer: built-in picture '", p.name, "' does not decode: ", stbi_failure_reason());
+      continue;
+    }
+    add(p.name, w, h, std::vector<uint8_t>(rgba, rgba + size_t(w) * h * 4));
+    stbi_image_free(rgba);
+  }
 }
 
 }  // namespace engine

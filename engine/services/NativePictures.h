@@ -45,4 +45,12 @@ class PixelPictures : public NativePictures {
   std::map<std::string, TextureRegion, std::less<>> made_;
 };
 
+// The pictures built into the program (engine/assets/BuiltinPictures.h: the splash's logo and
+// copy line, the sign-in text and button), decoded from their PNG bytes once. One that does
+// not decode is a log line, and the placeholder where it is used.
+class BuiltinNativePictures : public PixelPictures {
+ public:
+  explicit BuiltinNativePictures(Renderer& renderer);
+};
+
 }  // namespace engine

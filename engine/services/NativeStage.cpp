@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/display/DisplayEvents.h"
+#include "engine/framework/Engine.h"
 
 namespace engine {
 
@@ -11,6 +12,10 @@ NativeStage::NativeStage(const Renderer& renderer) : renderer_(renderer) {
   sync();
   addListener(display_events::kEnterFrame, ListenerKey::tagged(this, "sync"),
               [this](const Event&) { sync(); });
+}
+
+NativeStage& NativeStage::attach(Engine& engine) {
+  return *engine.nativeLayer().addChild(std::make_unique<NativeStage>(engine.renderer()));
 }
 
 void NativeStage::sync() {

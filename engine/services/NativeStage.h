@@ -16,10 +16,14 @@
 
 namespace engine {
 
+class Engine;
+
 class NativeStage : public DisplayObjectContainer {
  public:
   // Follows `renderer`'s viewport, which must outlive the stage.
   explicit NativeStage(const Renderer& renderer);
+  // Makes the native stage on the engine's native layer (following the engine's renderer).
+  static NativeStage& attach(Engine& engine);
 
   // Takes the viewport now (the host's screen may have changed).
   void sync();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/BuiltinPictures.h"
 #include "engine/core/Log.h"
 #include "engine/display/DisplayEvents.h"
 #include "engine/display/Image.h"
@@ -38,7 +39,7 @@ struct NativeRig {
                          stageTouches.push_back(touchPhaseName(ev->touch.phase));
                        });
     engine.makeCurrent(std::move(state));
-    native = engine.nativeLayer().addChild(std::make_unique<NativeStage>(renderer));
+    native = &NativeStage::attach(engine);
     engine.runFrame(false);
   }
   // A touch at window pixel (wx, wy): the host gives the engine stage coordinates.
@@ -239,4 +240,20 @@ TEST(NativeServiceViews, LikeButtonAndStandInWindowsWork) {
   EXPECT_EQ(dismissed, (Lines{"pgLeaderboardDismissed"}));
   EXPECT_EQ(views.layer().getChildByName("service_window"), nullptr);
   EXPECT_EQ(rig.stageTouches.size(), 2u);
+}
+
+TEST(NativePictures, TheBuiltInPicturesDecodeAtTheirSizes) {
+  NullRenderer renderer;
+  LogCapture logs;
+  BuiltinNativePictures pictures(renderer);
+  ASSERT_FALSE(builtinPictures().empty());
+  for (const BuiltinPicture& p : builtinPictures()) {
+    const TextureRegion r = pictures.picture(p.name);
+    EXPECT_EQ(r.name, p.name);
+    EXPECT_EQ(r.width(), p.width) << p.name;
+    EXPECT_EQ(r.height(), p.height) << p.name;
+  }
+  for (const char* name : {"splash_logo", "splash_copy", "signIn_text", "signIn_button"})
+    EXPECT_TRUE(pictures.has(name)) << name;
+  EXPECT_FALSE(logs.contains("does not decode"));
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/display/DisplayEvents.h"
+#include "engine/display/Quad.h"
 #include "engine/framework/Engine.h"
 
 namespace engine {
@@ -27,6 +28,25 @@ void NativeStage::sync() {
   scaleY = v.scaleY != 0 ? 1 / v.scaleY : 1;
   x = -v.offsetX * scaleX;
   y = -v.offsetY * scaleY;
+}
+
+void NativeStage::render(const RenderState& s) {
+  const Viewport& v = renderer_.viewport();
+  const float left = v.offsetX, top = v.offsetY;
+  const float right = left + kStageWidth * v.scaleX, bottom = top + kStageHeight * v.scaleY;
+  const float w = float(width_), h = float(height_);
+  const Rect bars[] = {{0, 0, left, h},
+                       {right, 0, w - right, h},
+                       {left, 0, right - left, top},
+                       {left, bottom, right - left, h - bottom}};
+  const Color colour = Color::fromRgb(backgroundColor);
+  for (const Rect& r : bars) {
+    if (r.isEmpty()) continue;
+    Vertex quad[4];
+    makeQuadVertices(quad, s.matrix, r, colour, s.alpha);
+    s.renderer->drawQuad(nullptr, s.blend, quad);
+  }
+  DisplayObjectContainer::render(s);
 }
 
 void NativeStage::describe(nlohmann::json& out) const {

@@ -31,10 +31,11 @@ class NativeStage : public DisplayObjectContainer {
   int stageWidth() const { return width_; }
   int stageHeight() const { return height_; }
 
-  // The colour the native stage shows where nothing is drawn on it or below it (the window
-  // around a letterboxed stage). 0xRRGGBB.
-  uint32_t backgroundColor = 0xFFFFFF;
+  // The colour the native stage shows beside the stage: the bars around a letterboxed stage
+  // are drawn in it, under the native stage's children. 0xRRGGBB.
+  uint32_t backgroundColor = 0x000000;
 
+  void render(const RenderState& s) override;
   const char* typeName() const override { return "NativeStage"; }
   void describe(nlohmann::json& out) const override;
 

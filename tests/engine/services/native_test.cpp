@@ -257,3 +257,37 @@ TEST(NativePictures, TheBuiltInPicturesDecodeAtTheirSizes) {
     EXPECT_TRUE(pictures.has(name)) << name;
   EXPECT_FALSE(logs.contains("does not decode"));
 }
+
+TEST(NativeLayer, ItsBackgroundColourFillsTheBarsBesideTheStage) {
+  struct Case {
+    Viewport v;
+    std::vector<Rect> bars;  // window pixels
+  } cases[] = {
+      {{}, {}},
+      {kLetterbox, {{0, 0, 333, 750}, {1667, 0, 333, 750}}},
+      {{0, 25, 1, 1, 1334, 800}, {{0, 0, 1334, 25}, {0, 775, 1334, 25}}},
+      {kHalf, {}},
+  };
+  for (const Case& c : cases) {
+    NativeRig rig(c.v);
+    rig.native->backgroundColor = 0x336699;
+    rig.renderer.setKeepVertices(true);
+    rig.engine.render(false);
+    std::vector<Rect> bars;
+    for (const auto& b : rig.renderer.batches())
+      for (size_t q = 0; q + 3 < b.vertices.size(); q += 4) {
+        const SDL_Vertex& tl = b.vertices[q];
+        const SDL_Vertex& br = b.vertices[q + 3];
+        if (b.texture || tl.color.r != 0x33 || tl.color.b != 0x99) continue;
+        bars.push_back({tl.position.x, tl.position.y, br.position.x - tl.position.x,
+                        br.position.y - tl.position.y});
+      }
+    ASSERT_EQ(bars.size(), c.bars.size()) << c.v.screenWidth << "x" << c.v.screenHeight;
+    for (size_t i = 0; i < bars.size(); ++i) {
+      EXPECT_NEAR(bars[i].x, c.bars[i].x, 1e-3);
+      EXPECT_NEAR(bars[i].y, c.bars[i].y, 1e-3);
+      EXPECT_NEAR(bars[i].width, c.bars[i].width, 1e-3);
+      EXPECT_NEAR(bars[i].height, c.bars[i].height, 1e-3);
+    }
+  }
+}

@@ -79,7 +79,9 @@ PlaceholderAdsNetwork::PlaceholderAdsNetwork(AnswerPoster post, TimerService& ti
       interstitial_(
           [this] {
             if (showing_ || opening_) {
-              log("ads (placeholder): a full-screen ad is showing; request ignored");
+              // Every request still ends: this one fails, the shown ad goes on.
+              log("ads (placeholder): a full-screen ad is showing; the request fails");
+              answers_.post([this] { send(FAILED, AdType::Interstitial, kAdErrorInternal); });
               return;
             }
             answers_.post([this] {

@@ -8,7 +8,8 @@
 //    640 x 100 native pixels, any other code 320 x 50. A shown full-screen ad is a plain
 //    placeholder with a close button: "adOpened" on the next frame, then "adClosed" when the
 //    close button is pressed or by itself 3 s after it is shown, or "adLeftApplication" when
-//    the player touches the ad itself.
+//    the player touches the ad itself. A request made while it is up fails with
+//    kAdErrorInternal.
 //
 // AdState and BannerState hold what every implementation shares (loaded flag, unit, banner
 // visibility, position and size); what a request or a show does is their owner's.

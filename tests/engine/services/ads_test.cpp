@@ -66,11 +66,14 @@ TEST(PlaceholderAds, FullScreenAdOrderAndItsThreeWaysToEnd) {
   } cases[] = {
       // Frames count from 0. Shown after frame 1, opened on frame 2; it closes itself 3 s
       // (180 frames) after that.
-      {End::Wait, {"0 adLoaded interstitial", "2 adOpened interstitial", "182 adClosed interstitial"}},
+      {End::Wait,
+       {"0 adLoaded interstitial", "2 adOpened interstitial", "3 adFailed interstitial 0",
+        "182 adClosed interstitial"}},
       {End::CloseButton,
-       {"0 adLoaded interstitial", "2 adOpened interstitial", "13 adClosed interstitial"}},
+       {"0 adLoaded interstitial", "2 adOpened interstitial", "3 adFailed interstitial 0",
+        "13 adClosed interstitial"}},
       {End::TouchAd,
-       {"0 adLoaded interstitial", "2 adOpened interstitial",
+       {"0 adLoaded interstitial", "2 adOpened interstitial", "3 adFailed interstitial 0",
         "13 adLeftApplication interstitial"}},
   };
   for (const Case& c : cases) {
@@ -87,6 +90,7 @@ TEST(PlaceholderAds, FullScreenAdOrderAndItsThreeWaysToEnd) {
     rig.frames(1);
     EXPECT_TRUE(ads.fullScreenShowing());
     EXPECT_FALSE(ads.interstitial().isLoaded());
+    ads.interstitial().request({});  // while it is up: fails, the shown ad goes on
     rig.frames(10);
     if (c.how == End::CloseButton) ads.pressClose();
     if (c.how == End::TouchAd) ads.touchAd();

@@ -2,7 +2,7 @@
 // assets/manifest and assets/src, so that the build can run the parts in parallel and redo
 // only what changed:
 //
-//   assetc STEP --manifest FILE --src DIR --out DIR [--gen DIR] [ATLAS]
+//   assetc STEP --manifest FILE --src DIR --out DIR [--gen DIR] [--inputs DIGEST] [ATLAS]
 //
 //   atlas ATLAS  rasterise and pack one atlas      standalone  the standalone textures
 //   fonts        bake the bitmap fonts + credits   data        skeleton data, particle settings
@@ -22,7 +22,7 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
-  std::string step, manifestPath, atlas;
+  std::string step, manifestPath, atlas, ignored;
   assetc::Paths paths;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     else if (a == "--src") value(paths.src);
     else if (a == "--out") value(paths.out);
     else if (a == "--gen") value(paths.gen);
+    else if (a == "--inputs") value(ignored);  // the build's digest of the step's inputs
     else if (step.empty()) step = a;
     else atlas = a;
   }

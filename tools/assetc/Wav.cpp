@@ -17,7 +17,9 @@ void put16(std::vector<char>& out, uint16_t v) {
   out.push_back(char(v & 255));
   out.push_back(char(v >> 8));
 }
-void putTag(std::vector<char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void putTag(std::vector<char>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(tag[i]);
+}
 
 }  // namespace
 

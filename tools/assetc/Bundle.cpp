@@ -258,12 +258,18 @@ bool buildData(const Manifest& m, const Paths& p, Messages& msg) {
     } else {
       // A stand-in until the skeleton data is authored: it names every armature of the
       // manifest and nothing else, so that the name resolves and the armature list is known.
-      data = {{"placeholder", true}, {"name", e->name}, {"armature", nlohmann::ordered_json::array()}};
+      // Each stand-in armature is one root bone with no slots or animations (see
+      // docs/skeleton-format.md).
+      data = {{"placeholder", true},
+              {"name", e->name},
+              {"frameRate", 24},
+              {"armatures", nlohmann::ordered_json::array()}};
       for (const Entry* a : m.of(Kind::Armature))
         if (a->skeleton == e->name)
-          data["armature"].push_back({{"name", a->name},
-                                      {"animation", nlohmann::ordered_json::array()},
-                                      {"slot", nlohmann::ordered_json::array()}});
+          data["armatures"].push_back({{"name", a->name},
+                                       {"bones", {{{"name", "root"}}}},
+                                       {"slots", nlohmann::ordered_json::array()},
+                                       {"animations", nlohmann::ordered_json::array()}});
     }
     if (!writeJson(p.out + "/data/" + e->name + ".json", data, msg)) ok = false;
   }
@@ -386,11 +392,11 @@ CheckReport checkBundle(const Manifest& m, const Paths& p) {
     std::string text;
     readText(p.out + "/data/" + d + ".json", text);
     auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.contains("armature") || !j["armature"].is_array()) {
+    if (j.is_discarded() || !j.contains("armatures") || !j["armatures"].is_array()) {
       r.errors.push_back("skeleton data " + d + " has no armature list");
       continue;
     }
-    for (const auto& a : j["armature"])
+    for (const auto& a : j["armatures"])
       if (a.is_object() && a.contains("name") && a["name"].is_string())
         add(Kind::Armature, d + "/" + a["name"].get<std::string>(), "skeleton " + d);
   }

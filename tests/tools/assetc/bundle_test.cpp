@@ -125,8 +125,8 @@ TEST_F(BundleSteps, BuildsEveryPartAndListsThePlaceholders) {
   EXPECT_EQ(drop->height, 32);
 
   auto skeleton = nlohmann::json::parse(std::ifstream(root / "disk/data/sk.json"));
-  EXPECT_EQ(skeleton["armature"].size(), 2u);
-  EXPECT_EQ(skeleton["armature"][1]["name"], "a2");
+  EXPECT_EQ(skeleton["armatures"].size(), 2u);
+  EXPECT_EQ(skeleton["armatures"][1]["name"], "a2");
   auto credits = nlohmann::json::parse(std::ifstream(root / "disk/data/credits.json"));
   EXPECT_EQ(credits["fonts"][0]["font"], "f");
   EXPECT_NE(credits["fonts"][0]["licence"].get<std::string>().find("Open Font License"), std::string::npos);
@@ -171,7 +171,7 @@ TEST_F(BundleSteps, DisagreementsBetweenManifestAndBundleAreErrors) {
       {"a font page gone", [&] { fs::remove(root / "disk/fonts/f.png"); },
        "font f has no page image"},
       {"an armature missing from the skeleton data",
-       [&] { writeText(root / "disk/data/sk.json", R"({"armature":[{"name":"a1"}]})"); },
+       [&] { writeText(root / "disk/data/sk.json", R"({"armatures":[{"name":"a1"}]})"); },
        "armature 'a2' is in the manifest but not in the bundle"},
       {"a damaged atlas description",
        [&] { writeText(root / "disk/atlases/one-0.json", "{not json"); },

@@ -66,7 +66,7 @@ TEST(Bundle, EveryManifestNameResolvesAtRunTime) {
         const nlohmann::json* data = assets.getObject(e.skeleton);
         ASSERT_NE(data, nullptr);
         bool found = false;
-        for (const auto& a : (*data)["armature"]) found |= a.value("name", "") == e.name;
+        for (const auto& a : (*data)["armatures"]) found |= a.value("name", "") == e.name;
         EXPECT_TRUE(found);
         break;
       }

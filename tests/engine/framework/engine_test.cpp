@@ -196,3 +196,37 @@ TEST(EngineInput, TouchesReachTheStateAndTheNativeLayerFirst) {
   EXPECT_EQ(hits, (std::vector<std::string>{"cover began", "cover ended", "under began",
                                             "under ended"}));
 }
+
+// Timers made at step 1 (a touch handler, a service answer) count from that frame's time.
+TEST(EngineTimers, TimeoutsAndRepeatsAcrossFramesCountFromTheFrameTheyWereMadeIn) {
+  struct Case {
+    double ms;
+    uint64_t madeAt, firesAt;
+  } cases[] = {{0, 5, 5}, {16, 5, 6}, {17, 5, 7}, {1000, 5, 65}, {1000, 0, 60}};
+  for (const Case& c : cases) {
+    NullRenderer r;
+    Engine e(r);
+    uint64_t fired = 0;
+    for (uint64_t f = 0; f < 80; ++f) {
+      if (f == c.madeAt)
+        e.post([&] { e.timers().setTimeout(c.ms, [&] { fired = e.clock().frame(); }); });
+      e.runFrame(false);
+    }
+    EXPECT_EQ(fired, c.firesAt) << c.ms << " ms made at " << c.madeAt;
+  }
+  // A repeating timer of 100 ms ticks every 6 frames and keeps its count over a stop.
+  NullRenderer r;
+  Engine e(r);
+  std::vector<uint64_t> ticks;
+  Timer t = e.timers().createTimer(100, 0, [&] { ticks.push_back(e.clock().frame()); });
+  t.start();
+  for (int f = 0; f < 20; ++f) e.runFrame(false);
+  t.stop();
+  e.stopRendering();  // in the background no time passes and nothing fires
+  for (int f = 0; f < 50; ++f) e.runFrame(false);
+  e.startRendering();
+  t.start();
+  for (int f = 0; f < 7; ++f) e.runFrame(false);
+  EXPECT_EQ(ticks, (std::vector<uint64_t>{6, 12, 18, 26}));
+  EXPECT_EQ(t.currentCount(), 4);
+}

@@ -13,6 +13,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Png.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/TextureAtlas.h"
 #include "support/DisplayFixtures.h"
 
 using namespace engine;
@@ -200,4 +201,32 @@ TEST(Screenshot, MissingPixelsOrUnwritablePathIsALogLine) {
   r->endFrame();
   EXPECT_FALSE(r->saveScreenshot("/nonexistent-dir/x.png"));
   EXPECT_TRUE(cap.contains("could not write"));
+}
+
+TEST(TextureAtlas, RegionsKeepTrimAndListByPrefixInOrder) {
+  NullRenderer r;
+  TextureAtlas atlas(r.createTexture(256, 256, nullptr, "elements"));
+  atlas.addRegion("walk_02", Rect{32, 0, 32, 32});
+  atlas.addRegion("walk_01", Rect{0, 0, 30, 28}, Rect{1, 2, 32, 32});
+  atlas.addRegion("idle", Rect{64, 0, 16, 16});
+  EXPECT_EQ(atlas.namesWithPrefix("walk_"), (std::vector<std::string>{"walk_01", "walk_02"}));
+  EXPECT_EQ(atlas.names(), (std::vector<std::string>{"walk_02", "walk_01", "idle"}));
+  const TextureRegion* w1 = atlas.region("walk_01");
+  ASSERT_TRUE(w1);
+  EXPECT_EQ(w1->name, "walk_01");
+  EXPECT_FLOAT_EQ(w1->width(), 32);
+  EXPECT_EQ(w1->frame, (Rect{1, 2, 32, 32}));
+  EXPECT_EQ(atlas.region("idle")->frame, (Rect{0, 0, 16, 16}));
+  EXPECT_EQ(atlas.region("nope"), nullptr);
+  // A trimmed image draws its pixels where the trim put them.
+  Image img(*w1);
+  r.beginFrame({});
+  img.renderTree({&r, Matrix{}, 1, BlendMode::Normal});
+  r.endFrame();
+  ASSERT_EQ(r.batches().size(), 1u);
+  const auto& v = r.batches()[0].vertices;
+  EXPECT_FLOAT_EQ(v[0].position.x, 1);
+  EXPECT_FLOAT_EQ(v[0].position.y, 2);
+  EXPECT_FLOAT_EQ(v[3].position.x, 31);
+  EXPECT_FLOAT_EQ(v[3].tex_coord.x, 30.f / 256);
 }

@@ -1,0 +1,207 @@
+// The display list's two budgets, measured in one run:
+// - Drawing: a scene of 2,000 images from one atlas plus 200 text fields (font page in that
+//   atlas) through our display list and renderer, against the very same quads submitted as raw
+//   batched SDL_RenderGeometry calls, on SDL's software renderer. Budget: ours <= 1.5 x raw.
+//   Measured at the full stage size and on a tiny surface, where rasterising costs next to
+//   nothing and the submission overhead shows.
+// - Updating: one engine frame of a tree of 5,000 display objects with nothing to draw
+//   (null renderer), 100 of them hearing the frame event. Budget: under 1 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/TextField.h"
+#include "engine/display/DisplayEvents.h"
+#include "engine/framework/Engine.h"
+#include "engine/host/ViewportRule.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/SdlRenderer.h"
+#include "support/DisplayFixtures.h"
+
+using namespace engine;
+
+namespace {
+
+// A 512 x 512 atlas: 16 pictures of 32 x 32 in the top rows, the mono font's page below.
+std::shared_ptr<Texture> makeAtlas(Renderer& r) {
+  std::vector<uint8_t> px(512 * 512 * 4);
+  for (int y = 0; y < 512; ++y)
+    for (int x = 0; x < 512; ++x) {
+      uint8_t* p = &px[(size_t(y) * 512 + x) * 4];
+      p[0] = uint8_t(x * 7);
+      p[1] = uint8_t(y * 5);
+      p[2] = uint8_t((x ^ y) * 3);
+      p[3] = ((x % 32) < 28 && (y % 32) < 28) ? 255 : 0;
+    }
+  return r.createTexture(512, 512, px.data(), "bench_atlas");
+}
+
+// Builds the drawing scene on `root` with fonts from `fonts`.
+void buildScene(Renderer& r, DisplayObjectContainer& root, FontLibrary& fonts) {
+  auto atlas = makeAtlas(r);
+  auto font = BitmapFont::parse(fixtures::monoFontText(), "mono");
+  font->setPage(0, TextureRegion(atlas, Rect{0, 256, 160, 120}));
+  fonts.add("mono", std::move(font));
+  uint32_t seed = 12345;
+  auto rnd = [&seed](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return int((seed >> 8) % uint32_t(n));
+  };
+  for (int i = 0; i < 2000; ++i) {
+    const int k = i % 16;
+    auto img = std::make_unique<Image>(
+        TextureRegion(atlas, Rect{float(k % 8) * 32, float(k / 8) * 32, 32, 32}));
+    img->x = float(rnd(1300));
+    img->y = float(rnd(720));
+    img->rotation = (i % 3) * 0.3f;
+    root.addChild(std::move(img));
+  }
+  for (int i = 0; i < 200; ++i) {
+    auto t = std::make_unique<TextField>(fonts, 200, 30, "Score " + std::to_string(10000 + i),
+                                         "mono", 16, 0xFFFFFF);
+    t->x = float(rnd(1150));
+    t->y = float(rnd(720));
+    root.addChild(std::move(t));
+  }
+}
+
+struct Batch {
+  std::vector<Vertex> vertices;
+  BlendMode mode;
+};
+
+// The same scene's batches, as our renderer would send them.
+std::vector<Batch> recordBatches(const Viewport& v) {
+  NullRenderer rec;
+  rec.setViewport(v);
+  DisplayObjectContainer root;
+  FontLibrary fonts;
+  buildScene(rec, root, fonts);
+  rec.beginFrame({});
+  root.renderTree({&rec, rec.baseMatrix(), 1, BlendMode::Normal});
+  rec.endFrame();
+  std::vector<Batch> out;
+  for (const auto& b : rec.batches()) out.push_back({b.vertices, b.mode});
+  return out;
+}
+
+void BM_DrawDisplayList(benchmark::State& state) {
+  const int w = int(state.range(0)), h = int(state.range(1));
+  auto r = SdlRenderer::offscreen(w, h);
+  r->setViewport(viewportFor(w, h));
+  DisplayObjectContainer root;
+  FontLibrary fonts;
+  buildScene(*r, root, fonts);
+  for (auto _ : state) {
+    r->beginFrame(Color::fromRgb(0x203040));
+    root.renderTree({r.get(), r->baseMatrix(), 1, BlendMode::Normal});
+    r->endFrame();
+    SDL_RenderFlush(r->sdl());
+  }
+  state.counters["batches"] = r->lastFrameBatches();
+}
+
+void BM_DrawRawGeometry(benchmark::State& state) {
+  const int w = int(state.range(0)), h = int(state.range(1));
+  auto r = SdlRenderer::offscreen(w, h);
+  const Viewport v = viewportFor(w, h);
+  auto atlas = makeAtlas(*r);
+  const std::vector<Batch> batches = recordBatches(v);
+  size_t maxQuads = 0;
+  for (const Batch& b : batches) maxQuads = std::max(maxQuads, b.vertices.size() / 4);
+  std::vector<int> indices(maxQuads * 6);
+  for (size_t q = 0; q < maxQuads; ++q) {
+    const int b = int(q * 4);
+    int* i = &indices[q * 6];
+    i[0] = b; i[1] = b + 1; i[2] = b + 2; i[3] = b + 2; i[4] = b + 1; i[5] = b + 3;
+  }
+  SDL_Renderer* sdl = r->sdl();
+  SDL_Texture* tex = atlas->sdlTexture();
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, 0x20, 0x30, 0x40, 255);
+    SDL_FRect stage{v.offsetX, v.offsetY, kStageWidth * v.scaleX, kStageHeight * v.scaleY};
+    SDL_RenderFillRectF(sdl, &stage);
+    for (const Batch& b : batches) {
+      SDL_SetTextureBlendMode(tex, toSdlBlendMode(b.mode));
+      SDL_RenderGeometry(sdl, tex, b.vertices.data(), int(b.vertices.size()), indices.data(),
+                         int(b.vertices.size() / 4 * 6));
+    }
+    SDL_RenderFlush(sdl);
+  }
+  state.counters["batches"] = double(batches.size());
+}
+
+BENCHMARK(BM_DrawDisplayList)->Args({1334, 750})->Args({67, 38})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawRawGeometry)->Args({1334, 750})->Args({67, 38})->Unit(benchmark::kMillisecond);
+
+// 50 containers of 99 quads each (5,000 objects with the root's children), two hearers of
+// the frame event per container.
+void BM_UpdateTree5000(benchmark::State& state) {
+  NullRenderer r;
+  r.setKeepVertices(false);
+  Engine engine(r);
+  struct Busy : State {
+    int beats = 0;
+    void beat() { ++beats; }
+    void initialize() override {
+      for (int c = 0; c < 50; ++c) {
+        auto* box = addChild(std::make_unique<DisplayObjectContainer>());
+        box->x = float(c * 20);
+        box->addEventListener(display_events::kEnterFrame, this, &Busy::beat);
+        for (int i = 0; i < 99; ++i) {
+          auto* q = box->addChild(std::make_unique<Quad>(4, 4));
+          q->y = float(i * 7);
+          q->visible = false;  // nothing to draw
+          if (i == 0) q->addEventListener(display_events::kEnterFrame, this, &Busy::beat);
+        }
+      }
+    }
+  };
+  engine.makeCurrent(std::make_unique<Busy>());
+  engine.runFrame(false);
+  for (auto _ : state) engine.runFrame(true);
+  state.counters["objects"] = 1 + 50 * 100;
+}
+BENCHMARK(BM_UpdateTree5000)->Unit(benchmark::kMicrosecond);
+
+// Keeps every run's mean real time, to print the budgets after the table.
+class BudgetReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> ms;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      const double perIter = r.real_accumulated_time / double(std::max<int64_t>(1, r.iterations));
+      ms[r.benchmark_name()] = perIter * 1000.0;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  BudgetReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto show = [&](const char* what, const std::string& ours, const std::string& raw) {
+    if (!reporter.ms.count(ours) || !reporter.ms.count(raw)) return;
+    const double ratio = reporter.ms[ours] / reporter.ms[raw];
+    std::printf("budget: %s: display list %.3f ms, raw geometry %.3f ms, ratio %.2f (at most 1.50) %s\n",
+                what, reporter.ms[ours], reporter.ms[raw], ratio, ratio <= 1.5 ? "met" : "MISSED");
+  };
+  show("drawing at 1334x750", "BM_DrawDisplayList/1334/750", "BM_DrawRawGeometry/1334/750");
+  show("drawing on a tiny surface", "BM_DrawDisplayList/67/38", "BM_DrawRawGeometry/67/38");
+  if (reporter.ms.count("BM_UpdateTree5000")) {
+    const double t = reporter.ms["BM_UpdateTree5000"];
+    std::printf("budget: updating 5,000 display objects: %.3f ms a frame (under 1 ms) %s\n", t,
+                t < 1.0 ? "met" : "MISSED");
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -256,12 +256,10 @@ bool buildData(const Manifest& m, const Paths& p, Messages& msg) {
         continue;
       }
     } else {
-      // A stand-in until the skeleton data is authored: it names every armature of the
-      // manifest and nothing else, so that the name resolves and the armature list is known.
-      // Each stand-in armature is one root bone with no slots or animations (see
-      // docs/skeleton-format.md).
+      // A stand-in until the skeleton data is authored (docs/skeleton-format.md): every
+      // armature of the manifest with a root bone and nothing else, so that each builds.
       data = {{"placeholder", true},
-              {"name", e->name},
+              {"name", "elements"},
               {"frameRate", 24},
               {"armatures", nlohmann::ordered_json::array()}};
       for (const Entry* a : m.of(Kind::Armature))

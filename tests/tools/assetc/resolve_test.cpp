@@ -5,6 +5,7 @@
 #include "engine/assets/BuiltinPictures.h"
 #include "engine/core/Log.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "tools/assetc/Image.h"
 #include "tools/assetc/Manifest.h"
 
@@ -24,6 +25,7 @@ TEST(Bundle, EveryManifestNameResolvesAtRunTime) {
   EXPECT_EQ(assets.failedFiles(), 0u);
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 
+  std::map<std::string, std::shared_ptr<engine::SkeletonData>> skeletons;
   for (const Entry& e : m.entries) {
     SCOPED_TRACE(std::string(kindName(e.kind)) + " " + e.name);
     switch (e.kind) {
@@ -60,14 +62,18 @@ TEST(Bundle, EveryManifestNameResolvesAtRunTime) {
         EXPECT_TRUE(assets.hasTexture(e.param("texture")));
         break;
       }
-      case Kind::Skeleton:
+      case Kind::Skeleton: {
+        const nlohmann::json* data = assets.getObject(e.name);
+        ASSERT_NE(data, nullptr);
+        skeletons[e.name] = engine::SkeletonData::parse(*data, e.name);
+        EXPECT_NE(skeletons[e.name], nullptr);
+        break;
+      }
       case Kind::Object: EXPECT_NE(assets.getObject(e.name), nullptr); break;
       case Kind::Armature: {
-        const nlohmann::json* data = assets.getObject(e.skeleton);
+        auto& data = skeletons[e.skeleton];  // the skeleton line comes first
         ASSERT_NE(data, nullptr);
-        bool found = false;
-        for (const auto& a : (*data)["armatures"]) found |= a.value("name", "") == e.name;
-        EXPECT_TRUE(found);
+        EXPECT_NE(data->armature(e.name), nullptr);
         break;
       }
       case Kind::Native: {

@@ -9,10 +9,18 @@
 //  - the game-service stand-ins' leaderboard and achievements windows ("service_window") with
 //    a close button ("window_close").
 // All of it sits in one container ("services") on the native stage, brought to the front
-// whenever it changes. Texts use the font `fontName` of `fonts`.
+// whenever it changes. Texts use the font `fontName` of `fonts` (the engine's built-in one by
+// default).
+//
+// Wiring, once at start-up:
+//   NativeStage& native = NativeStage::attach(engine);
+//   PlatformServices services(engine, appDir);
+//   NativeServiceViews views(native, engine.fonts());
+//   views.showAll(services);
 #include <string>
 #include <vector>
 
+#include "engine/framework/Engine.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/services/AdsStandIn.h"
 #include "engine/services/GameServicesStandIn.h"
@@ -24,7 +32,8 @@ namespace engine {
 
 class NativeServiceViews {
  public:
-  NativeServiceViews(NativeStage& stage, const FontLibrary& fonts, std::string fontName);
+  NativeServiceViews(NativeStage& stage, const FontLibrary& fonts,
+                     std::string fontName = kDebugFont);
   NativeServiceViews(const NativeServiceViews&) = delete;
   NativeServiceViews& operator=(const NativeServiceViews&) = delete;
   ~NativeServiceViews();

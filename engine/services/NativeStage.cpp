@@ -31,6 +31,14 @@ void NativeStage::sync() {
 }
 
 void NativeStage::render(const RenderState& s) {
+  // The engine draws its native layer inside the stage's clip (one level), but the native
+  // stage covers the whole window: lift that clip while it draws, and put it back after.
+  s.renderer->popClip();
+  drawWindow(s);
+  s.renderer->pushClip(s.renderer->stageRect());
+}
+
+void NativeStage::drawWindow(const RenderState& s) {
   const Viewport& v = renderer_.viewport();
   const float left = v.offsetX, top = v.offsetY;
   const float right = left + kStageWidth * v.scaleX, bottom = top + kStageHeight * v.scaleY;

@@ -40,6 +40,7 @@ class NativeStage : public DisplayObjectContainer {
   void describe(nlohmann::json& out) const override;
 
  private:
+  void drawWindow(const RenderState& s);
   const Renderer& renderer_;
   int width_ = 0, height_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/display/TreeDump.h"
 #include "engine/framework/Engine.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/services/NativeButton.h"
 #include "engine/services/NativePictures.h"
 #include "engine/services/NativeServiceViews.h"
@@ -172,10 +173,9 @@ TEST(NativeServiceViews, PlaceholderAdsAreTouchedOnTheNativeLayer) {
   } cases[] = {{Touch::Close, "adClosed"}, {Touch::Body, "adLeftApplication"}, {Touch::Wait, "adClosed"}};
   for (const Case& c : cases) {
     NativeRig rig;
-    rig.engine.fonts().add("debug", makeDebugFont(rig.renderer));
     PlaceholderAdsNetwork ads([&](std::function<void()> fn) { rig.engine.post(std::move(fn)); },
                               rig.engine.timers());
-    NativeServiceViews views(*rig.native, rig.engine.fonts(), "debug");
+    NativeServiceViews views(*rig.native, rig.engine.fonts());
     views.showAds(ads);
     Lines events;
     for (const char* e : {AdsNetwork::OPENED, AdsNetwork::CLOSED, AdsNetwork::LEFT_APPLICATION})
@@ -203,11 +203,10 @@ TEST(NativeServiceViews, PlaceholderAdsAreTouchedOnTheNativeLayer) {
 
 TEST(NativeServiceViews, LikeButtonAndStandInWindowsWork) {
   NativeRig rig;
-  rig.engine.fonts().add("debug", makeDebugFont(rig.renderer));
   AnswerPoster post = [&](std::function<void()> fn) { rig.engine.post(std::move(fn)); };
   StandInSocialNetwork social("1", StandInSocialNetwork::Invite::Success, post);
   StandInPlayGames pg({}, post, "");
-  NativeServiceViews views(*rig.native, rig.engine.fonts(), "debug");
+  NativeServiceViews views(*rig.native, rig.engine.fonts());
   views.showLikeButtons(social);
   views.showWindows(pg);
   LikeButton& like = social.createLikeButton("page", 2, 1);
@@ -289,5 +288,43 @@ TEST(NativeLayer, ItsBackgroundColourFillsTheBarsBesideTheStage) {
       EXPECT_NEAR(bars[i].width, c.bars[i].width, 1e-3);
       EXPECT_NEAR(bars[i].height, c.bars[i].height, 1e-3);
     }
+  }
+}
+
+TEST(NativeLayer, DrawsInWindowPixelsOverTheStage) {
+  for (const Viewport& v : {kLetterbox, kHalf}) {
+    auto renderer = SdlRenderer::offscreen(v.screenWidth, v.screenHeight);
+    ASSERT_TRUE(renderer);
+    renderer->setViewport(v);
+    Engine engine(*renderer);
+    auto state = std::make_unique<State>();
+    state->backgroundColor = 0x00FF00;
+    engine.makeCurrent(std::move(state));
+    engine.runFrame(false);
+    NativeStage& native = NativeStage::attach(engine);
+    native.backgroundColor = 0x336699;
+    PixelPictures pictures(*renderer);
+    pictures.add("red", 100, 50, solid(100, 50, 255, 0, 0));
+    auto* button = native.addChild(
+        NativeButton::fromPicture(pictures.picture("red"), pictures.picture("red", true), 1));
+    button->x = v.offsetX + 10;  // on the stage's area, in window pixels
+    button->y = 10;
+    native.addChild(std::make_unique<Quad>(50, 50, 0x0000FF))->y = 100;  // left of the stage
+    engine.runFrame(false);
+    engine.render(false);
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->readPixels(px, w, h));
+    auto at = [&](int x, int y) {
+      const uint8_t* p = &px[(size_t(y) * w + x) * 4];
+      return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    };
+    const int bx = int(v.offsetX) + 10;
+    EXPECT_EQ(at(bx + 1, 11), 0xFF0000u) << w;       // the button's corner, unscaled
+    EXPECT_EQ(at(bx + 98, 58), 0xFF0000u) << w;
+    EXPECT_EQ(at(bx + 102, 30), 0x00FF00u) << w;     // the stage beside it
+    EXPECT_EQ(at(bx + 50, 62), 0x00FF00u) << w;
+    if (v.offsetX > 0) EXPECT_EQ(at(5, 700), 0x336699u);  // the bar: the native colour
+    EXPECT_EQ(at(5, 120), 0x0000FFu) << w;  // native objects draw over the bars too
   }
 }

@@ -15,8 +15,6 @@ ServiceIds ServiceIds::fromSettings(const Settings& s, Platform p) {
   ids.socialPageUrl = s.getString("social_page_url", "");
   ids.inviteLink = s.getString("social_invite_link", "");
   ids.invitePreviewImage = s.getString("social_invite_preview", "");
-  ids.backendGameId = s.getString("backend_game_id", "");
-  ids.backendGameKey = s.getString("backend_game_key", "");
   return ids;
 }
 

@@ -12,8 +12,9 @@
 // auto-close uses the engine's timers; the stand-ins keep their scores in the engine's data
 // folder; the settings are the engine's.
 //
-// ServiceIds gathers the identifiers and keys the game hands to the services; each is a
-// setting (README, "Settings") and is never logged in the clear.
+// ServiceIds gathers the identifiers and keys the game hands to these services; each is a
+// setting (README, "Settings of the phone services") and is never logged in the clear. The
+// back-end's game id and key are the back-end's own (Backend.h).
 #include <memory>
 #include <string>
 
@@ -35,8 +36,6 @@ struct ServiceIds {
   std::string socialPageUrl;     // social_page_url
   std::string inviteLink;        // social_invite_link
   std::string invitePreviewImage;  // social_invite_preview
-  std::string backendGameId;     // backend_game_id
-  std::string backendGameKey;    // backend_game_key
   static ServiceIds fromSettings(const Settings& s, Platform p);
 };
 

@@ -92,8 +92,7 @@ TEST(PlatformServices, TheSettingsChooseTheImplementations) {
 TEST(PlatformServices, IdsPerPlatformAndSecretsNeverLogged) {
   const char* json = R"({"platform":"ios","ads":"placeholder",
     "ads_app_id_ios":"ca-app-SECRETIOS","ads_app_id_android":"ca-app-SECRETDROID",
-    "ads_banner_unit_android":"UNITDROID","social_app_id":"SOCIAL987654321",
-    "backend_game_key":"KEY0123456789ABC"})";
+    "ads_banner_unit_android":"UNITDROID","social_app_id":"SOCIAL987654321"})";
   for (const char* platform : {"ios", "android"}) {
     Settings settings = Settings::fromText(json, "t");
     settings.set("platform", platform);
@@ -105,14 +104,13 @@ TEST(PlatformServices, IdsPerPlatformAndSecretsNeverLogged) {
     const bool ios = std::string(platform) == "ios";
     EXPECT_EQ(s.ids().adsAppId, ios ? "ca-app-SECRETIOS" : "ca-app-SECRETDROID");
     EXPECT_EQ(s.ids().bannerUnit, ios ? "" : "UNITDROID");
-    EXPECT_EQ(s.ids().backendGameKey, "KEY0123456789ABC");
     s.ads->start(nullptr, s.ids().adsAppId);
     s.ads->banner().setUnit(s.ids().bannerUnit, 8);
     s.ads->banner().request({});
     engine.runFrame(false);
     EXPECT_TRUE(logs.contains("<redacted:"));
     for (const auto& line : logs.lines())
-      for (const char* secret : {"SECRET", "UNITDROID", "SOCIAL987654321", "KEY0123456789ABC"})
+      for (const char* secret : {"SECRET", "UNITDROID", "SOCIAL987654321"})
         EXPECT_EQ(line.find(secret), std::string::npos) << line;
   }
 }

@@ -5,7 +5,9 @@
 #
 #   tools/art-preview/preview.sh [--docs]
 #
-# Pictures go to build/art-preview/; with --docs the screens are also copied into docs/.
+# Pictures go to build/art-preview/; with --docs the native screens and the button sheet are
+# also copied into docs/ (the stage screens in docs/ are headless engine shots made by
+# tools/art-scene/shoot.sh).
 # Needs rsvg-convert (librsvg2-bin) and ImageMagick's convert.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -174,9 +176,8 @@ fi
 
 if [ "${1:-}" = --docs ]; then
   mkdir -p "$root/docs"
-  for shot in title title-countdown dialogue arena-storm splash signin buttons; do
+  for shot in splash signin buttons; do
     [ -e "$out/$shot.png" ] || continue
-    # modest files: 256 colours are plenty for flat cartoon art
     convert "$out/$shot.png" +dither -colors 256 -strip "PNG8:$root/docs/art-$shot.png"
   done
 fi

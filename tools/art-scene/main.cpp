@@ -1,0 +1,180 @@
+// art_scene: the arena backdrop with the title buttons, drawn from the built asset bundle
+// through the engine's own renderer, each piece placed as the arena and the title screen place
+// it. For looking at the art headless before the title screen itself exists.
+//
+//   art_scene SCENE [host options]     SCENE: title | countdown | dialogue | storm | arena
+//   e.g. art_scene title --screenshot 1:title.png          (always headless)
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "engine/assets/AssetManager.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/TextField.h"
+#include "engine/framework/Engine.h"
+#include "engine/host/HeadlessHost.h"
+
+namespace {
+
+constexpr float W = engine::kStageWidth, H = engine::kStageHeight;
+constexpr float kFloor = H * 460 / 750, kRowLine = H * 550 / 750, kBand = (kFloor - 100) / 3;
+
+class ArtScene : public engine::State {
+ public:
+  explicit ArtScene(std::string scene) : scene_(std::move(scene)) {}
+
+  void initialize() override {
+    backgroundColor = 0x000000;
+    assets_ = std::make_unique<engine::AssetManager>(engine()->renderer(), engine()->fonts());
+    assets_->enqueue(PLINK_ASSET_DISK_DIR);
+    assets_->loadQueue([](double) {}, [] {});
+    arena();
+    if (scene_ == "title" || scene_ == "countdown" || scene_ == "dialogue") titleButtons();
+    if (scene_ == "dialogue") dialogue();
+  }
+
+ private:
+  // The named texture with its top-left corner at (x, y), as one image, or as tiles of at
+  // most kTile px when it is large: the software renderer of this SDL (2.26) misdraws or
+  // crashes on very large textured triangles (the full-stage backdrop), so big pictures are
+  // drawn in pieces here; small ones are one image as in the game. Null when missing.
+  engine::DisplayObject* put(const std::string& name, float x, float y, float scale = 1) {
+    const engine::TextureRegion* t = assets_->getTexture(name);
+    if (!t) return nullptr;
+    constexpr float kTile = 256;
+    auto holder = std::make_unique<engine::DisplayObjectContainer>();
+    holder->name = name;
+    holder->setScale(scale);
+    holder->x = x;
+    holder->y = y;
+    holder->touchable = false;
+    for (float ty = 0; ty < t->height(); ty += kTile) {
+      for (float tx = 0; tx < t->width(); tx += kTile) {
+        const float w = std::min(kTile, t->width() - tx), h = std::min(kTile, t->height() - ty);
+        const bool whole = t->width() <= kTile * 2 && t->height() <= kTile;
+        auto img = std::make_unique<engine::Image>(whole ? *t : t->sub({tx, ty, w, h}));
+        img->name = name;
+        if (!whole) {
+          img->x = tx;
+          img->y = ty;
+        }
+        holder->addChild(std::move(img));
+        if (whole) return addChild(std::move(holder));
+      }
+    }
+    return addChild(std::move(holder));
+  }
+  float texW(const std::string& n) const {
+    auto* t = assets_->getTexture(n);
+    return t ? t->width() : 0;
+  }
+  float texH(const std::string& n) const {
+    auto* t = assets_->getTexture(n);
+    return t ? t->height() : 1;
+  }
+
+  void arena() {
+    const float bgScale = H / texH("background");
+    const float bgX = -(texW("background") * bgScale - W) / 2;
+    put("background", bgX, 0, bgScale);
+    if (auto* storm = put("storm_atmosphere", bgX, 0, H / texH("storm_atmosphere")))
+      storm->alpha = scene_ == "storm" ? 0.75f : 0;
+    put("back fence", 0, kFloor - 35 * 460.0f / 750, W / texW("back fence"));
+    for (const char* side : {"L", "R"}) {
+      const std::string t = std::string("tower") + side;
+      const bool left = side[0] == 'L';
+      const float bodyW = texW(t + " body");
+      const float ws = kBand / texH(t + " window");
+      put(t + " body", left ? 0 : W - bodyW, 103);
+      put(t + " window", left ? bodyW - 5 - texW(t + " window") * ws : W - bodyW + 5, 100 + kBand,
+          ws);
+    }
+    for (const char* side : {"L", "R"}) {
+      const std::string t = std::string("tower") + side;
+      const bool left = side[0] == 'L';
+      const float bodyW = texW(t + " body");
+      const float ws = kBand / texH(t + " window");
+      put(t + " roof", left ? 0 : W - texW(t + " roof"), 93);
+      put(t + " windowFrame", left ? bodyW - 2 - texW(t + " windowFrame") * ws : W - bodyW + 2,
+          100 + kBand - 15 * ws, ws);
+    }
+    put("pit smoke", 0, kFloor - 35 * 460.0f / 750, W / texW("pit smoke"));
+    const float ps = (H - (kRowLine - 50)) / texH("platform");
+    put("platform", -(texW("platform") * ps - W) / 2, kRowLine - 50, ps);
+  }
+
+  // As the title screen lays them out for a player who has played (ad space 25).
+  void titleButtons() {
+    const float row = 2 * H / 3 - 25;
+    auto centred = [&](const char* n, float cx) { put(n, cx - texW(n) / 2, row); };
+    centred("elements_mainMenu_button_play", W / 2);
+    centred("elements_mainMenu_button_leaderboard", W / 4 + 20);
+    centred("elements_mainMenu_button_store", 3 * W / 4 - 20);
+    const float cx = W - 10 - texW("elements_icon_settings") / 2;
+    float y = 10;
+    const std::string gift = scene_ == "countdown" ? "elements_icon_goldRewards_disabled"
+                                                   : "elements_icon_goldRewards_enabled";
+    for (const std::string& n :
+         {std::string("elements_icon_settings"), std::string("elements_icon_achievements"),
+          std::string("elements_icon_playTutorial"), gift}) {
+      put(n, cx - texW(n) / 2, y);
+      if (n == gift && scene_ == "countdown") {
+        auto text = std::make_unique<engine::TextField>(engine()->fonts(), texW(n), texH(n), "60m",
+                                                        "neuzeit_black", 25, 0xFFFFFF);
+        text->setHAlign(engine::HAlign::Center);
+        text->setVAlign(engine::VAlign::Center);
+        text->x = cx - texW(n) / 2;
+        text->y = y + 2;
+        addChild(std::move(text));
+      }
+      y += texH(n) + 30;
+    }
+  }
+
+  // The title's tutorial prompt: backdrop, header text, yes and no in a row 50 apart.
+  void dialogue() {
+    auto bg = std::make_unique<engine::Quad>(W, H, 0x476378);
+    bg->alpha = 0.9f;
+    addChild(std::move(bg));
+    auto text = std::make_unique<engine::TextField>(
+        engine()->fonts(), 600, 100, "Start game with tutorial?", "chaloops_bold", 40, 0xFFFFFF);
+    text->setHAlign(engine::HAlign::Center);
+    text->setVAlign(engine::VAlign::Center);
+    text->x = W / 2 - 300;
+    text->y = H / 2 - 150;
+    addChild(std::move(text));
+    const char* yes = "elements_store_btn_yeppers";
+    const char* no = "elements_store_btn_nope";
+    const float total = texW(yes) + 50 + texW(no);
+    const float cy = H / 2 + 50;
+    put(yes, W / 2 - total / 2, cy - texH(yes) / 2);
+    put(no, W / 2 - total / 2 + texW(yes) + 50, cy - texH(no) / 2);
+  }
+
+  std::string scene_;
+  std::unique_ptr<engine::AssetManager> assets_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argv[1][0] == '-') {
+    std::cerr << "usage: art_scene title|countdown|dialogue|storm|arena [host options]\n"
+              << engine::HostOptions::usage() << "\n";
+    return 2;
+  }
+  const std::string scene = argv[1];
+  std::string error;
+  auto options = engine::HostOptions::parse(argc - 1, argv + 1, error);
+  if (!options) {
+    std::cerr << "art_scene: " << error << "\n";
+    return 2;
+  }
+  options->headless = true;  // a tool for screenshots: always the headless host
+  engine::HeadlessHost host(*options);
+  if (!host.ok()) return 2;
+  host.engine().makeCurrent(std::make_unique<ArtScene>(scene));
+  return host.run();
+}

@@ -55,8 +55,12 @@ std::vector<std::string> fontPages(const std::string& text) {
   return out;
 }
 
+// A whole number of pixels from a description, or -1 when it is missing, not a number or
+// out of any sane range.
 int number(const nlohmann::json& j, const char* key) {
-  return j.contains(key) && j[key].is_number() ? j[key].get<int>() : -1;
+  if (!j.is_object() || !j.contains(key) || !j[key].is_number()) return -1;
+  double v = j[key].get<double>();
+  return v >= 0 && v <= 1 << 20 ? int(v) : -1;
 }
 
 }  // namespace
@@ -236,15 +240,19 @@ void AssetManager::loadAtlas(const Job& job) {
     }
     Rect region{float(x), float(y), float(w), float(h)};
     Rect full{0, 0, float(w), float(h)};
-    if (f.value("trimmed", false) && f.contains("spriteSourceSize") && f.contains("sourceSize")) {
-      const auto& s = f["spriteSourceSize"];
-      const auto& src = f["sourceSize"];
-      full = Rect{float(number(s, "x")), float(number(s, "y")), float(number(src, "w")),
-                  float(number(src, "h"))};
+    if (f.contains("trimmed") && f["trimmed"] == true && f.contains("spriteSourceSize") &&
+        f.contains("sourceSize")) {
+      int ox = number(f["spriteSourceSize"], "x"), oy = number(f["spriteSourceSize"], "y");
+      int fw = number(f["sourceSize"], "w"), fh = number(f["sourceSize"], "h");
+      if (ox < 0 || oy < 0 || fw < ox + w || fh < oy + h) {
+        ++bad;
+        continue;
+      }
+      full = Rect{float(ox), float(oy), float(fw), float(fh)};
     }
     atlas->addRegion(it.key(), region, full);
   }
-  if (bad) log("assets: '", job.path, "': ", bad, " frames outside the page or rotated, skipped");
+  if (bad) log("assets: '", job.path, "': ", bad, " damaged, rotated or out-of-page frames skipped");
   for (const std::string& name : atlas->names()) {
     const TextureRegion* r = atlas->region(name);
     if (!textures_.emplace(name, *r).second)

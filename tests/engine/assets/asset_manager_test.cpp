@@ -180,6 +180,16 @@ TEST_F(AssetFolder, DamagedFilesAreLoggedByNameAndSkipped) {
   write("fonts/lost.fnt", "info face=\"L\" size=12\ncommon lineHeight=14 base=11\n"
                           "page id=0 file=\"lost.png\"\nchars count=1\n"
                           "char id=65 x=0 y=0 width=8 height=10 xoffset=0 yoffset=1 xadvance=9\n");
+  png("atlases/odd-0.png", 8, 8);
+  write("atlases/odd-0.json", R"({"frames": {
+      "fine": {"frame": {"x": 0, "y": 0, "w": 4, "h": 4}},
+      "words": {"frame": {"x": "left", "y": 0, "w": 4, "h": 4}},
+      "outside": {"frame": {"x": 6, "y": 6, "w": 4, "h": 4}},
+      "huge": {"frame": {"x": 1e300, "y": 0, "w": 4, "h": 4}},
+      "badTrim": {"frame": {"x": 0, "y": 0, "w": 4, "h": 4}, "trimmed": true,
+                  "spriteSourceSize": {"x": 3, "y": 0}, "sourceSize": {"w": 5, "h": 4}},
+      "notAnObject": 7},
+    "meta": {"image": "odd-0.png"}})");
   write("atlases/gone-0.json", R"({"frames": {"x": {"frame": {"x":0,"y":0,"w":1,"h":1}}},
                                    "meta": {"image": "gone-0.png"}})");
   AssetManager assets(renderer);
@@ -199,6 +209,11 @@ TEST_F(AssetFolder, DamagedFilesAreLoggedByNameAndSkipped) {
   EXPECT_NE(assets.getBitmapFont("f"), nullptr);
   EXPECT_FALSE(assets.hasTexture("broken"));
   EXPECT_FALSE(assets.hasObject("broken"));
+  // A description with damaged frames keeps its good ones.
+  EXPECT_TRUE(assets.hasTexture("fine"));
+  for (const char* frame : {"words", "outside", "huge", "badTrim", "notAnObject"})
+    EXPECT_FALSE(assets.hasTexture(frame)) << frame;
+  EXPECT_TRUE(log.contains("odd-0.json': 5 damaged"));
 }
 
 TEST_F(AssetFolder, ProgressRisesToOneThenOneCompletion) {

@@ -4,6 +4,7 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/BuiltinPictures.h"
 #include "engine/core/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "tools/assetc/Image.h"
@@ -59,6 +60,9 @@ TEST(Bundle, EveryManifestNameResolvesAtRunTime) {
         if (p->contains("texture")) {
           EXPECT_EQ((*p)["texture"], e.param("texture"));
         }
+        engine::LogCapture parseLog;
+        engine::ParticleSettings::fromJson(*p, e.name);
+        EXPECT_TRUE(parseLog.lines().empty()) << parseLog.lines().front();
         EXPECT_TRUE(assets.hasTexture(e.param("texture")));
         break;
       }

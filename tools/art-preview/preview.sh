@@ -5,9 +5,8 @@
 #
 #   tools/art-preview/preview.sh [--docs]
 #
-# Pictures go to build/art-preview/; with --docs the native screens and the button sheet are
-# also copied into docs/ (the stage screens in docs/ are headless engine shots made by
-# tools/art-scene/shoot.sh).
+# Pictures go to build/art-preview/; with --docs the button sheet is also copied into docs/
+# (the screens in docs/ are headless engine shots made by tools/art-scene/shoot.sh).
 # Needs rsvg-convert (librsvg2-bin) and ImageMagick's convert.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -176,7 +175,7 @@ fi
 
 if [ "${1:-}" = --docs ]; then
   mkdir -p "$root/docs"
-  for shot in splash signin buttons; do
+  for shot in buttons; do
     [ -e "$out/$shot.png" ] || continue
     convert "$out/$shot.png" +dither -colors 256 -strip "PNG8:$root/docs/art-$shot.png"
   done

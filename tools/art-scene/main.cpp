@@ -2,7 +2,8 @@
 // through the engine's own renderer, each piece placed as the arena and the title screen place
 // it. For looking at the art headless before the title screen itself exists.
 //
-//   art_scene SCENE [host options]     SCENE: title | countdown | dialogue | storm | arena
+//   art_scene SCENE [host options]     SCENE: title | countdown | dialogue | storm | arena |
+//                                      splash | signin
 //   e.g. art_scene title --screenshot 1:title.png          (always headless)
 #include <algorithm>
 #include <iostream>
@@ -15,6 +16,8 @@
 #include "engine/display/TextField.h"
 #include "engine/framework/Engine.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/services/NativePictures.h"
+#include "engine/services/NativeStage.h"
 
 namespace {
 
@@ -30,6 +33,10 @@ class ArtScene : public engine::State {
     assets_ = std::make_unique<engine::AssetManager>(engine()->renderer(), engine()->fonts());
     assets_->enqueue(PLINK_ASSET_DISK_DIR);
     assets_->loadQueue([](double) {}, [] {});
+    if (scene_ == "splash" || scene_ == "signin") {
+      nativeScreen();
+      return;
+    }
     arena();
     if (scene_ == "title" || scene_ == "countdown" || scene_ == "dialogue") titleButtons();
     if (scene_ == "dialogue") dialogue();
@@ -153,16 +160,43 @@ class ArtScene : public engine::State {
     put(no, W / 2 - total / 2 + texW(yes) + 50, cy - texH(no) / 2);
   }
 
+  // The splash or the sign-in screen on the native layer, as the desktop (not iOS) shows them:
+  // every picture at twice its size; the splash's logo centred and its copy line 20 px above
+  // the bottom, the sign-in text 100 px above the centre and its button 100 px below.
+  void nativeScreen() {
+    pictures_ = std::make_unique<engine::BuiltinNativePictures>(engine()->renderer());
+    engine::NativeStage& stage = engine::NativeStage::attach(*engine());
+    const float sw = float(stage.stageWidth()), sh = float(stage.stageHeight());
+    auto place = [&](const char* name, float centreDy, float bottomGap = -1) {
+      auto img = std::make_unique<engine::Image>(pictures_->picture(name, true));
+      img->name = name;
+      img->setScale(2);
+      const float w = img->texture().width() * 2, h = img->texture().height() * 2;
+      img->x = sw / 2 - w / 2;
+      img->y = bottomGap >= 0 ? sh - h - bottomGap : sh / 2 - h / 2 + centreDy;
+      stage.addChild(std::move(img));
+    };
+    if (scene_ == "splash") {
+      place("splash_logo", 0);
+      place("splash_copy", 0, 20);
+    } else {
+      place("signIn_text", -100);
+      place("signIn_button", 100);
+    }
+  }
+
   std::string scene_;
   std::unique_ptr<engine::AssetManager> assets_;
+  std::unique_ptr<engine::BuiltinNativePictures> pictures_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2 || argv[1][0] == '-') {
-    std::cerr << "usage: art_scene title|countdown|dialogue|storm|arena [host options]\n"
-              << engine::HostOptions::usage() << "\n";
+    std::cerr
+        << "usage: art_scene title|countdown|dialogue|storm|arena|splash|signin [host options]\n"
+        << engine::HostOptions::usage() << "\n";
     return 2;
   }
   const std::string scene = argv[1];

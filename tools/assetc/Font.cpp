@@ -103,7 +103,8 @@ bool bakeFont(const FontSpec& spec, BakedFont& out, std::string* error) {
     if (error) *error = "not a TrueType face: " + spec.facePath;
     return false;
   }
-  float scale = stbtt_ScaleForPixelHeight(&info, float(spec.size));
+  // BMFont sizes are em sizes, as a font size in px is elsewhere.
+  float scale = stbtt_ScaleForMappingEmToPixels(&info, float(spec.size));
   int ascent = 0, descent = 0, lineGap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
   int base = int(std::lround(ascent * scale));

@@ -14,7 +14,7 @@ namespace assetc {
 struct FontSpec {
   std::string name;      // the font id ("chaloops_bold"); also the page file's stem
   std::string facePath;  // a .ttf file
-  int size = 48;         // pixel height (ascent - descent)
+  int size = 48;         // em size in px (the font size the glyphs are drawn at)
   int outline = 0;       // px of black outline, 0 for none
 };
 

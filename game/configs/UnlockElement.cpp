@@ -25,6 +25,8 @@ std::vector<std::string_view> UnlockedStuff::fieldNames() const {
 
 namespace {
 
+using U = Unlockables;
+
 void sendOnState(const char* event, engine::EventData data) {
   if (!PlinkPlink::currentState) {
     engine::log("NO STATE TO HEAR ", event);
@@ -77,7 +79,6 @@ void giveSword(SaveGame& save, UnlockedStuff& stuff, const Unlockable_Item& swor
 }
 
 void unlockStartingSet(SaveGame& save) {
-  using U = Unlockables;
   unlockColour(save, U::PLINKPLINK_RED);
   for (const Unlockable_Item* i :
        {&U::ITEM_SWORD_BASIC_BUNNTAIL, &U::ITEM_SWORD_BASIC_PURRPAW, &U::ITEM_SHIELD_BASIC_BUNNTAIL,
@@ -97,7 +98,6 @@ void unlockStartingSet(SaveGame& save) {
 
 // Steps 1 to 4 of a level from 2 to 50: intervals, achievement, unlocks, sword.
 void unlockLevel(SaveGame& save, UnlockedStuff& stuff, int32_t lvl) {
-  using U = Unlockables;
   if (lvl <= 39) {
     save.nextPlinkplink -= 0.3333333333333333;
     save.nextJeebjeeb -= 0.3333333333333333;
@@ -163,6 +163,34 @@ void unlockLevel(SaveGame& save, UnlockedStuff& stuff, int32_t lvl) {
   }
 }
 
+// The store's goods, in the order they are added: purrpaw swords and shields, bunntail swords
+// and shields, power-ups and handicaps; bunntail skins, then purrpaw skins.
+// clang-format off
+const Unlockable_Item* const kStoreItems[] = {
+    &U::ITEM_SWORD_CATTCHING, &U::ITEM_SWORD_BASIC_PURRPAW, &U::ITEM_SWORD_CATANA,
+    &U::ITEM_SWORD_EXCALIPURR, &U::ITEM_SWORD_MEOWSARR, &U::ITEM_SWORD_WHISKTAKER,
+    &U::ITEM_SHIELD_BASIC_PURRPAW, &U::ITEM_SHIELD_CATALIST, &U::ITEM_SHIELD_POUNCER,
+    &U::ITEM_SHIELD_PURRMAV, &U::ITEM_SHIELD_PURRPLEXER, &U::ITEM_SHIELD_WYROLLIN,
+    &U::ITEM_SWORD_BASIC_BUNNTAIL, &U::ITEM_SWORD_BUNNSTARD, &U::ITEM_SWORD_FAUXFURR,
+    &U::ITEM_SWORD_MASABUNNEH, &U::ITEM_SWORD_MUNNY, &U::ITEM_SWORD_MEEPSYRR,
+    &U::ITEM_SHIELD_ABUNNDANCE, &U::ITEM_SHIELD_BASIC_BUNNTAIL, &U::ITEM_SHIELD_BUNNCKLER,
+    &U::ITEM_SHIELD_HOPPELGANGER, &U::ITEM_SHIELD_HOPPER, &U::ITEM_SHIELD_WYBALLIN,
+    &U::ITEM_POWERUP_DRAWBRIDGE20, &U::ITEM_POWERUP_DRAWBRIDGE100, &U::ITEM_POWERUP_GOLDENFEATHER10,
+    &U::ITEM_POWERUP_RETURNBUNNTAILS, &U::ITEM_POWERUP_RETURNPURRPAWS, &U::ITEM_POWERUP_SAVEPLINK2,
+    &U::ITEM_HANDICAP_CALLJEEBS, &U::ITEM_HANDICAP_CALLSTORM};
+// clang-format on
+const Unlockable_Skin* const kStoreSkins[] = {
+    &U::SKIN_BUNNTAIL_ALMONDS, &U::SKIN_BUNNTAIL_BEANS,    &U::SKIN_BUNNTAIL_GUBBY,
+    &U::SKIN_BUNNTAIL_POOFS,   &U::SKIN_BUNNTAIL_BELLA,    &U::SKIN_BUNNTAIL_AGALEF,
+    &U::SKIN_BUNNTAIL_BRUNNY,  &U::SKIN_BUNNTAIL_BUSBOC,   &U::SKIN_BUNNTAIL_DAFUZZ,
+    &U::SKIN_BUNNTAIL_ETERNA,  &U::SKIN_BUNNTAIL_MORGANNE, &U::SKIN_BUNNTAIL_RUCA,
+    &U::SKIN_BUNNTAIL_TELUSE,  &U::SKIN_BUNNTAIL_ZOHBEL,   &U::SKIN_PURRPAW_CARMELA,
+    &U::SKIN_PURRPAW_CASHEW,   &U::SKIN_PURRPAW_QUILLON,   &U::SKIN_PURRPAW_NEO,
+    &U::SKIN_PURRPAW_ROSE,     &U::SKIN_PURRPAW_AGATHA,    &U::SKIN_PURRPAW_FEORA,
+    &U::SKIN_PURRPAW_IERES,    &U::SKIN_PURRPAW_JACK,      &U::SKIN_PURRPAW_MEOWSER,
+    &U::SKIN_PURRPAW_PAULA,    &U::SKIN_PURRPAW_PEACAN,    &U::SKIN_PURRPAW_PEWPEW,
+    &U::SKIN_PURRPAW_SOPHIA};
+
 }  // namespace
 
 std::optional<UnlockedStuff> Unlockables::unlockElement(int32_t currentLvl) {
@@ -193,27 +221,9 @@ void Unlockables::initializeStoreContent() {
     engine::log("STORE CONTENT SKIPPED: no saved record");
     return;
   }
-  for (const Unlockable_Item* i :
-       {&ITEM_SWORD_CATTCHING, &ITEM_SWORD_BASIC_PURRPAW, &ITEM_SWORD_CATANA,
-        &ITEM_SWORD_EXCALIPURR, &ITEM_SWORD_MEOWSARR, &ITEM_SWORD_WHISKTAKER,
-        &ITEM_SHIELD_BASIC_PURRPAW, &ITEM_SHIELD_CATALIST, &ITEM_SHIELD_POUNCER,
-        &ITEM_SHIELD_PURRMAV, &ITEM_SHIELD_PURRPLEXER, &ITEM_SHIELD_WYROLLIN,
-        &ITEM_SWORD_BASIC_BUNNTAIL, &ITEM_SWORD_BUNNSTARD, &ITEM_SWORD_FAUXFURR,
-        &ITEM_SWORD_MASABUNNEH, &ITEM_SWORD_MUNNY, &ITEM_SWORD_MEEPSYRR,
-        &ITEM_SHIELD_ABUNNDANCE, &ITEM_SHIELD_BASIC_BUNNTAIL, &ITEM_SHIELD_BUNNCKLER,
-        &ITEM_SHIELD_HOPPELGANGER, &ITEM_SHIELD_HOPPER, &ITEM_SHIELD_WYBALLIN,
-        &ITEM_POWERUP_DRAWBRIDGE20, &ITEM_POWERUP_DRAWBRIDGE100, &ITEM_POWERUP_GOLDENFEATHER10,
-        &ITEM_POWERUP_RETURNBUNNTAILS, &ITEM_POWERUP_RETURNPURRPAWS, &ITEM_POWERUP_SAVEPLINK2,
-        &ITEM_HANDICAP_CALLJEEBS, &ITEM_HANDICAP_CALLSTORM})
+  for (const Unlockable_Item* i : kStoreItems)
     save->unlockable_items.addIfAbsent(i->itemSubType(), *i);
-  for (const Unlockable_Skin* s :
-       {&SKIN_BUNNTAIL_ALMONDS, &SKIN_BUNNTAIL_BEANS, &SKIN_BUNNTAIL_GUBBY, &SKIN_BUNNTAIL_POOFS,
-        &SKIN_BUNNTAIL_BELLA, &SKIN_BUNNTAIL_AGALEF, &SKIN_BUNNTAIL_BRUNNY, &SKIN_BUNNTAIL_BUSBOC,
-        &SKIN_BUNNTAIL_DAFUZZ, &SKIN_BUNNTAIL_ETERNA, &SKIN_BUNNTAIL_MORGANNE, &SKIN_BUNNTAIL_RUCA,
-        &SKIN_BUNNTAIL_TELUSE, &SKIN_BUNNTAIL_ZOHBEL, &SKIN_PURRPAW_CARMELA, &SKIN_PURRPAW_CASHEW,
-        &SKIN_PURRPAW_QUILLON, &SKIN_PURRPAW_NEO, &SKIN_PURRPAW_ROSE, &SKIN_PURRPAW_AGATHA,
-        &SKIN_PURRPAW_FEORA, &SKIN_PURRPAW_IERES, &SKIN_PURRPAW_JACK, &SKIN_PURRPAW_MEOWSER,
-        &SKIN_PURRPAW_PAULA, &SKIN_PURRPAW_PEACAN, &SKIN_PURRPAW_PEWPEW, &SKIN_PURRPAW_SOPHIA})
+  for (const Unlockable_Skin* s : kStoreSkins)
     save->unlockable_skins.addIfAbsent(s->skinName(), *s);
   save->save();
 }

@@ -11,9 +11,9 @@ namespace {
 // icon of its skin; both jump names are "jump".
 Unlockable_Character knight(const Unlockable_Skin& skin, std::string charName, double spawnRate) {
   const std::string& kind = skin.charType();
-  return Unlockable_Character(kind, skin.skinName(), std::move(charName), skin, "basicSword_" + kind,
-                              "basicShield_" + kind, "elements_icon_" + kind + "_" + skin.skinName(),
-                              spawnRate, "jump", "jump");
+  return Unlockable_Character(
+      kind, skin.skinName(), std::move(charName), skin, "basicSword_" + kind, "basicShield_" + kind,
+      "elements_icon_" + kind + "_" + skin.skinName(), spawnRate, "jump", "jump");
 }
 
 }  // namespace
@@ -129,74 +129,43 @@ const Unlockable_Item Unlockables::ITEMCHEST("itemChest", "basic", "item chest",
 
 const std::vector<const Unlockable_Character*>& Unlockables::characters() {
   static const std::vector<const Unlockable_Character*> all = {
-      &Unlockables::PLINKPLINK_RED,
-      &Unlockables::PLINKPLINK_BLUE,
-      &Unlockables::PLINKPLINK_YELLOW,
-      &Unlockables::PLINKPLINK_PINK,
-      &Unlockables::PLINKPLINK_BLACK,
-      &Unlockables::PLINKPLINK_GREEN,
-      &Unlockables::JEEBJEEB_BASIC,
-      &Unlockables::BUNNTAIL_GUBBY,
-      &Unlockables::BUNNTAIL_BEANS,
-      &Unlockables::BUNNTAIL_ALMONDS,
-      &Unlockables::BUNNTAIL_BELLA,
-      &Unlockables::BUNNTAIL_POOFS,
-      &Unlockables::BUNNTAIL_ZOHBEL,
-      &Unlockables::BUNNTAIL_TELUSE,
-      &Unlockables::BUNNTAIL_RUCA,
-      &Unlockables::BUNNTAIL_MORGANNE,
-      &Unlockables::BUNNTAIL_ETERNA,
-      &Unlockables::BUNNTAIL_DAFUZZ,
-      &Unlockables::BUNNTAIL_BUSBOC,
-      &Unlockables::BUNNTAIL_BRUNNY,
-      &Unlockables::BUNNTAIL_AGALEF,
-      &Unlockables::PURRPAW_QUILLON,
-      &Unlockables::PURRPAW_CASHEW,
-      &Unlockables::PURRPAW_ROSE,
-      &Unlockables::PURRPAW_CARMELA,
-      &Unlockables::PURRPAW_NEO,
-      &Unlockables::PURRPAW_SOPHIA,
-      &Unlockables::PURRPAW_PEWPEW,
-      &Unlockables::PURRPAW_PEACAN,
-      &Unlockables::PURRPAW_PAULA,
-      &Unlockables::PURRPAW_MEOWSER,
-      &Unlockables::PURRPAW_JACK,
-      &Unlockables::PURRPAW_IERES,
-      &Unlockables::PURRPAW_FEORA,
+      &Unlockables::PLINKPLINK_RED,    &Unlockables::PLINKPLINK_BLUE,
+      &Unlockables::PLINKPLINK_YELLOW, &Unlockables::PLINKPLINK_PINK,
+      &Unlockables::PLINKPLINK_BLACK,  &Unlockables::PLINKPLINK_GREEN,
+      &Unlockables::JEEBJEEB_BASIC,    &Unlockables::BUNNTAIL_GUBBY,
+      &Unlockables::BUNNTAIL_BEANS,    &Unlockables::BUNNTAIL_ALMONDS,
+      &Unlockables::BUNNTAIL_BELLA,    &Unlockables::BUNNTAIL_POOFS,
+      &Unlockables::BUNNTAIL_ZOHBEL,   &Unlockables::BUNNTAIL_TELUSE,
+      &Unlockables::BUNNTAIL_RUCA,     &Unlockables::BUNNTAIL_MORGANNE,
+      &Unlockables::BUNNTAIL_ETERNA,   &Unlockables::BUNNTAIL_DAFUZZ,
+      &Unlockables::BUNNTAIL_BUSBOC,   &Unlockables::BUNNTAIL_BRUNNY,
+      &Unlockables::BUNNTAIL_AGALEF,   &Unlockables::PURRPAW_QUILLON,
+      &Unlockables::PURRPAW_CASHEW,    &Unlockables::PURRPAW_ROSE,
+      &Unlockables::PURRPAW_CARMELA,   &Unlockables::PURRPAW_NEO,
+      &Unlockables::PURRPAW_SOPHIA,    &Unlockables::PURRPAW_PEWPEW,
+      &Unlockables::PURRPAW_PEACAN,    &Unlockables::PURRPAW_PAULA,
+      &Unlockables::PURRPAW_MEOWSER,   &Unlockables::PURRPAW_JACK,
+      &Unlockables::PURRPAW_IERES,     &Unlockables::PURRPAW_FEORA,
       &Unlockables::PURRPAW_AGATHA};
   return all;
 }
 
 const std::vector<const Unlockable_Skin*>& Unlockables::skins() {
   static const std::vector<const Unlockable_Skin*> all = {
-      &Unlockables::SKIN_BUNNTAIL_GUBBY,
-      &Unlockables::SKIN_BUNNTAIL_BEANS,
-      &Unlockables::SKIN_BUNNTAIL_ALMONDS,
-      &Unlockables::SKIN_BUNNTAIL_BELLA,
-      &Unlockables::SKIN_BUNNTAIL_POOFS,
-      &Unlockables::SKIN_BUNNTAIL_ZOHBEL,
-      &Unlockables::SKIN_BUNNTAIL_TELUSE,
-      &Unlockables::SKIN_BUNNTAIL_RUCA,
-      &Unlockables::SKIN_BUNNTAIL_MORGANNE,
-      &Unlockables::SKIN_BUNNTAIL_ETERNA,
-      &Unlockables::SKIN_BUNNTAIL_DAFUZZ,
-      &Unlockables::SKIN_BUNNTAIL_BUSBOC,
-      &Unlockables::SKIN_BUNNTAIL_BRUNNY,
-      &Unlockables::SKIN_BUNNTAIL_AGALEF,
-      &Unlockables::SKIN_PURRPAW_QUILLON,
-      &Unlockables::SKIN_PURRPAW_CASHEW,
-      &Unlockables::SKIN_PURRPAW_ROSE,
-      &Unlockables::SKIN_PURRPAW_CARMELA,
-      &Unlockables::SKIN_PURRPAW_NEO,
-      &Unlockables::SKIN_PURRPAW_SOPHIA,
-      &Unlockables::SKIN_PURRPAW_PEWPEW,
-      &Unlockables::SKIN_PURRPAW_PEACAN,
-      &Unlockables::SKIN_PURRPAW_PAULA,
-      &Unlockables::SKIN_PURRPAW_MEOWSER,
-      &Unlockables::SKIN_PURRPAW_JACK,
-      &Unlockables::SKIN_PURRPAW_IERES,
-      &Unlockables::SKIN_PURRPAW_FEORA,
-      &Unlockables::SKIN_PURRPAW_AGATHA};
+      &Unlockables::SKIN_BUNNTAIL_GUBBY,    &Unlockables::SKIN_BUNNTAIL_BEANS,
+      &Unlockables::SKIN_BUNNTAIL_ALMONDS,  &Unlockables::SKIN_BUNNTAIL_BELLA,
+      &Unlockables::SKIN_BUNNTAIL_POOFS,    &Unlockables::SKIN_BUNNTAIL_ZOHBEL,
+      &Unlockables::SKIN_BUNNTAIL_TELUSE,   &Unlockables::SKIN_BUNNTAIL_RUCA,
+      &Unlockables::SKIN_BUNNTAIL_MORGANNE, &Unlockables::SKIN_BUNNTAIL_ETERNA,
+      &Unlockables::SKIN_BUNNTAIL_DAFUZZ,   &Unlockables::SKIN_BUNNTAIL_BUSBOC,
+      &Unlockables::SKIN_BUNNTAIL_BRUNNY,   &Unlockables::SKIN_BUNNTAIL_AGALEF,
+      &Unlockables::SKIN_PURRPAW_QUILLON,   &Unlockables::SKIN_PURRPAW_CASHEW,
+      &Unlockables::SKIN_PURRPAW_ROSE,      &Unlockables::SKIN_PURRPAW_CARMELA,
+      &Unlockables::SKIN_PURRPAW_NEO,       &Unlockables::SKIN_PURRPAW_SOPHIA,
+      &Unlockables::SKIN_PURRPAW_PEWPEW,    &Unlockables::SKIN_PURRPAW_PEACAN,
+      &Unlockables::SKIN_PURRPAW_PAULA,     &Unlockables::SKIN_PURRPAW_MEOWSER,
+      &Unlockables::SKIN_PURRPAW_JACK,      &Unlockables::SKIN_PURRPAW_IERES,
+      &Unlockables::SKIN_PURRPAW_FEORA,     &Unlockables::SKIN_PURRPAW_AGATHA};
   return all;
 }
 

@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "game/core/PlinkPlink.h"
 
-double Utils::R2D(double radians) { return std::floor(radians / (PI / 180)); }
+double Utils::R2D(double radians) {
+  return std::floor(radians / (PI / 180));
+}
 
 double Utils::getRadians(double delta_x, double delta_y) {
   // Adding +0 turns a negative zero into +0, so (-1, -0) points at pi like (-1, 0) and (-0, 0)

@@ -59,7 +59,9 @@ void visitFields(Record& r, Visitor&& v) {
 
 // ---- Writing -------------------------------------------------------------------------------
 
-Json optionalText(const std::optional<std::string>& s) { return s ? Json(*s) : Json(nullptr); }
+Json optionalText(const std::optional<std::string>& s) {
+  return s ? Json(*s) : Json(nullptr);
+}
 
 Json toJsonValue(const Unlockable_Skin& s) {
   Json j = Json::object();
@@ -140,30 +142,39 @@ class FieldReader {
 
   void read(const char* key, bool& out) const {
     if (const Json* v = field(key)) {
-      if (v->is_boolean()) out = v->get<bool>();
-      else wrongType(key, *v);
+      if (v->is_boolean())
+        out = v->get<bool>();
+      else
+        wrongType(key, *v);
     }
   }
   void read(const char* key, double& out) const {
     if (const Json* v = field(key)) {
-      if (v->is_number()) out = v->get<double>();
-      else wrongType(key, *v);
+      if (v->is_number())
+        out = v->get<double>();
+      else
+        wrongType(key, *v);
     }
   }
   void read(const char* key, int32_t& out) const { readWhole(key, out); }
   void read(const char* key, int64_t& out) const { readWhole(key, out); }
   void read(const char* key, std::string& out) const {
     if (const Json* v = field(key)) {
-      if (v->is_string()) out = v->get<std::string>();
-      else wrongType(key, *v);
+      if (v->is_string())
+        out = v->get<std::string>();
+      else
+        wrongType(key, *v);
     }
   }
   // A text that may be absent: null clears it.
   void read(const char* key, std::optional<std::string>& out) const {
     if (const Json* v = field(key)) {
-      if (v->is_string()) out = v->get<std::string>();
-      else if (v->is_null()) out.reset();
-      else wrongType(key, *v);
+      if (v->is_string())
+        out = v->get<std::string>();
+      else if (v->is_null())
+        out.reset();
+      else
+        wrongType(key, *v);
     }
   }
 
@@ -239,7 +250,8 @@ std::optional<Unlockable_Skin> readEquippedSkin(const FieldReader& f,
   }
   const Unlockable_Skin* template_ = nullptr;
   auto name = v->find("skinName");
-  if (name != v->end() && name->is_string()) template_ = Unlockables::findSkin(name->get<std::string>());
+  if (name != v->end() && name->is_string())
+    template_ = Unlockables::findSkin(name->get<std::string>());
   if (!template_) template_ = base ? &*base : &kBlankSkin;
   return readSkin(FieldReader(*v, f.path() + "equippedSkin."), *template_);
 }
@@ -298,12 +310,12 @@ DrawbridgeSection readSection(const FieldReader& f) {
 
 // Blank records for entries the catalogue does not know; the key stands in for the key field.
 Unlockable_Character blankCharacter(std::string_view charType, std::string_view key) {
-  return Unlockable_Character(std::string(charType), std::string(key), "", std::nullopt, "NA",
-                              "NA", "", 0, "jump", "jump");
+  return Unlockable_Character(std::string(charType), std::string(key), "", std::nullopt, "NA", "NA",
+                              "", 0, "jump", "jump");
 }
 Unlockable_Item blankItem(std::string_view key) {
-  return Unlockable_Item("", std::string(key), "", std::nullopt, "", "NA", "NA", -1, -1, "NA",
-                         -1, std::nullopt, "NA");
+  return Unlockable_Item("", std::string(key), "", std::nullopt, "", "NA", "NA", -1, -1, "NA", -1,
+                         std::nullopt, "NA");
 }
 
 // How each map's entries are read: the catalogue kind its keys belong to.
@@ -329,8 +341,8 @@ struct MapEntryReader {
   }
   GameElement operator()(const FieldReader& f, std::string_view key, const GameElement*) const {
     if (key == "jeebjeeb" || f.field("charType"))
-      return readCharacter(f, key == "jeebjeeb" ? Unlockables::JEEBJEEB_BASIC
-                                                : blankCharacter("", key));
+      return readCharacter(
+          f, key == "jeebjeeb" ? Unlockables::JEEBJEEB_BASIC : blankCharacter("", key));
     if (key == "itemChest") return readItem(f, Unlockables::ITEMCHEST);
     if (key == "jeebomb") return readItem(f, Unlockables::JEEBOMB_BASIC);
     return readItem(f, blankItem(key));
@@ -356,8 +368,7 @@ struct Reader {
     for (auto it = v->begin(); it != v->end(); ++it) {
       std::string path = std::string(key) + "." + it.key() + ".";
       if (!it.value().is_object()) {
-        engine::log("SAVEGAME: ", path.substr(0, path.size() - 1),
-                    " is not a record; dropping it");
+        engine::log("SAVEGAME: ", path.substr(0, path.size() - 1), " is not a record; dropping it");
         continue;
       }
       map.addIfAbsent(it.key(), entries(FieldReader(it.value(), path), it.key(),

@@ -14,7 +14,9 @@
 
 struct FakeSaver : SaveGameSaver {
   std::vector<std::string> saved;  // each queued save, as stored text
-  void queueSave(const SaveGame& record) override { saved.push_back(SaveGameCodec::encode(record)); }
+  void queueSave(const SaveGame& record) override {
+    saved.push_back(SaveGameCodec::encode(record));
+  }
 };
 
 struct FakeAchievements : AchievementReporter {

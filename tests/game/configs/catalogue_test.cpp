@@ -16,7 +16,9 @@ std::map<std::string, int> countBy(const auto& records, auto field) {
   return counts;
 }
 
-bool isWeapon(const Unlockable_Item& i) { return i.itemType() == "sword" || i.itemType() == "shield"; }
+bool isWeapon(const Unlockable_Item& i) {
+  return i.itemType() == "sword" || i.itemType() == "shield";
+}
 
 }  // namespace
 
@@ -25,13 +27,17 @@ TEST(Catalogue, CountsByKindAndUniqueKeys) {
   EXPECT_EQ(U::skins().size(), 28u);
   EXPECT_EQ(U::items().size(), 40u);
   EXPECT_EQ(countBy(U::characters(), &Unlockable_Character::charType),
-            (std::map<std::string, int>{{"plinkplink", 6}, {"jeebjeeb", 1}, {"bunntail", 14},
-                                        {"purrpaw", 14}}));
+            (std::map<std::string, int>{
+                {"plinkplink", 6}, {"jeebjeeb", 1}, {"bunntail", 14}, {"purrpaw", 14}}));
   EXPECT_EQ(countBy(U::skins(), &Unlockable_Skin::charType),
             (std::map<std::string, int>{{"bunntail", 14}, {"purrpaw", 14}}));
   EXPECT_EQ(countBy(U::items(), &Unlockable_Item::itemType),
-            (std::map<std::string, int>{{"sword", 12}, {"shield", 12}, {"powerup", 6},
-                                        {"handicap", 2}, {"bonusLevel", 6}, {"jeebomb", 1},
+            (std::map<std::string, int>{{"sword", 12},
+                                        {"shield", 12},
+                                        {"powerup", 6},
+                                        {"handicap", 2},
+                                        {"bonusLevel", 6},
+                                        {"jeebomb", 1},
                                         {"itemChest", 1}}));
 
   std::set<std::string> itemKeys, skinKeys, charKeys;
@@ -191,8 +197,7 @@ TEST(Catalogue, ItemFieldRulesAndTextureNames) {
   EXPECT_EQ(U::ITEM_POWERUP_GOLDENFEATHER10.durationType(), "time");
   EXPECT_EQ(U::ITEM_POWERUP_GOLDENFEATHER10.duration(), 10);
   EXPECT_EQ(U::ITEM_BONUSLEVEL_WOW.itemName(), "Warrior of Wuv Bonus Level");
-  EXPECT_EQ(U::ITEMCHEST,
-            Unlockable_Item("itemChest", "basic", "item chest", "elements_itemChest_normal",
-                            "elements_itemChest_normal", "NA", "NA", -1, -1, "NA", -1,
-                            std::nullopt, "NA"));
+  EXPECT_EQ(U::ITEMCHEST, Unlockable_Item("itemChest", "basic", "item chest",
+                                          "elements_itemChest_normal", "elements_itemChest_normal",
+                                          "NA", "NA", -1, -1, "NA", -1, std::nullopt, "NA"));
 }

@@ -61,9 +61,9 @@ TEST(Specs, CategoriesAreOneBitEachInOrderAndMasksAdmitTheirListedCategories) {
     EXPECT_EQ(kPhases[bit].category, 1 << bit) << kPhases[bit].name;
 
   EXPECT_EQ(Specs::MASK_EVERYTHING, 0x3DDD);
-  EXPECT_EQ(Specs::MASK_EVERYTHING, 0x3FFF & ~(Specs::CATEGORY_PLINKPLINK_DEAD |
-                                               Specs::CATEGORY_JEEBJEEB_DEAD |
-                                               Specs::CATEGORY_NOTHING));
+  EXPECT_EQ(Specs::MASK_EVERYTHING,
+            0x3FFF & ~(Specs::CATEGORY_PLINKPLINK_DEAD | Specs::CATEGORY_JEEBJEEB_DEAD |
+                       Specs::CATEGORY_NOTHING));
   EXPECT_EQ(Specs::MASK_NOTHING, Specs::CATEGORY_NOTHING);
   EXPECT_EQ(Specs::MASK_WALLS, Specs::CATEGORY_WALL);
   EXPECT_EQ(Specs::MASK_WALLS_AND_PLINKS, 0x190C);
@@ -90,12 +90,12 @@ TEST(Specs, CategoriesAreOneBitEachInOrderAndMasksAdmitTheirListedCategories) {
 // CATEGORY_NOTHING with MASK_NOTHING.
 TEST(Specs, MeetingMatrixOverAllPhases) {
   const std::set<std::string> expected = {
-      "plinkStart-wall",  "plinkLeft-jeebArena", "plinkLeft-coin",   "plinkLeft-wall",
-      "plinkLeft-storm",  "plinkLeft-chest",     "plinkLeft-bomb",   "plinkRight-jeebArena",
-      "plinkRight-coin",  "plinkRight-wall",     "plinkRight-storm", "plinkRight-chest",
-      "plinkRight-bomb",  "jeebStart-wall",      "jeebArena-wall",   "jeebArena-chest",
-      "jeebArena-bomb",   "coin-wall",           "wall-wall",        "wall-chest",
-      "wall-bomb",        "wall-litBomb",        "inert-inert",
+      "plinkStart-wall", "plinkLeft-jeebArena", "plinkLeft-coin",   "plinkLeft-wall",
+      "plinkLeft-storm", "plinkLeft-chest",     "plinkLeft-bomb",   "plinkRight-jeebArena",
+      "plinkRight-coin", "plinkRight-wall",     "plinkRight-storm", "plinkRight-chest",
+      "plinkRight-bomb", "jeebStart-wall",      "jeebArena-wall",   "jeebArena-chest",
+      "jeebArena-bomb",  "coin-wall",           "wall-wall",        "wall-chest",
+      "wall-bomb",       "wall-litBomb",        "inert-inert",
   };
   std::set<std::string> actual;
   for (size_t a = 0; a < kPhases.size(); ++a) {
@@ -118,8 +118,9 @@ TEST(Specs, XpGoalsByNumberAndByComposedName) {
   EXPECT_EQ(Specs::XPGOAL_LEVEL(2), 4);
   EXPECT_EQ(Specs::XPGOAL_LEVEL(50), 100);
   for (int n : {0, 51, -1, 100}) EXPECT_FALSE(Specs::XPGOAL_LEVEL(n)) << n;
-  for (const char* name : {"XPGOAL_LEVEL51", "XPGOAL_LEVEL0", "XPGOAL_LEVEL010", "XPGOAL_LEVEL",
-                           "XPGOAL_LEVEL1x", "XPGOAL_LEVEL-1", "XPGOAL_LEVEL99999999999", "PRO_TIP1"})
+  for (const char* name :
+       {"XPGOAL_LEVEL51", "XPGOAL_LEVEL0", "XPGOAL_LEVEL010", "XPGOAL_LEVEL", "XPGOAL_LEVEL1x",
+        "XPGOAL_LEVEL-1", "XPGOAL_LEVEL99999999999", "PRO_TIP1"})
     EXPECT_FALSE(Specs::xpGoalByName(name)) << name;
 }
 

@@ -11,19 +11,44 @@ using U = Unlockables;
 
 namespace {
 
-const std::vector<std::string> kStoreItems = {
-    "cattching", "basicSword_purrpaw", "catana", "excalipurr", "meowsarr", "whisktaker",
-    "basicShield_purrpaw", "catalist", "pouncer", "purrmav", "purrplexer", "wyrollin",
-    "basicSword_bunntail", "bunnstard", "fauxfurr", "masabunneh", "munny", "meepsyrr",
-    "abunndance", "basicShield_bunntail", "bunnckler", "hoppelganger", "hopper", "wyballin",
-    "drawbridge20", "drawbridge100", "goldenFeather10", "returnBunntails", "returnPurrpaws",
-    "savePlink2", "callJeebs", "callStorm"};
+const std::vector<std::string> kStoreItems = {"cattching",
+                                              "basicSword_purrpaw",
+                                              "catana",
+                                              "excalipurr",
+                                              "meowsarr",
+                                              "whisktaker",
+                                              "basicShield_purrpaw",
+                                              "catalist",
+                                              "pouncer",
+                                              "purrmav",
+                                              "purrplexer",
+                                              "wyrollin",
+                                              "basicSword_bunntail",
+                                              "bunnstard",
+                                              "fauxfurr",
+                                              "masabunneh",
+                                              "munny",
+                                              "meepsyrr",
+                                              "abunndance",
+                                              "basicShield_bunntail",
+                                              "bunnckler",
+                                              "hoppelganger",
+                                              "hopper",
+                                              "wyballin",
+                                              "drawbridge20",
+                                              "drawbridge100",
+                                              "goldenFeather10",
+                                              "returnBunntails",
+                                              "returnPurrpaws",
+                                              "savePlink2",
+                                              "callJeebs",
+                                              "callStorm"};
 
 const std::vector<std::string> kStoreSkins = {
-    "almonds", "beans", "gubby",   "poofs",    "bella", "agalef", "brunny",
-    "busboc",  "dafuzz", "eterna", "morganne", "ruca",  "teluse", "zohbel",
-    "carmela", "cashew", "quillon", "neo",     "rose",  "agatha", "feora",
-    "ieres",   "jack",  "meowser", "paula",    "peacan", "pewpew", "sophia"};
+    "almonds", "beans",  "gubby",   "poofs",    "bella",  "agalef", "brunny",
+    "busboc",  "dafuzz", "eterna",  "morganne", "ruca",   "teluse", "zohbel",
+    "carmela", "cashew", "quillon", "neo",      "rose",   "agatha", "feora",
+    "ieres",   "jack",   "meowser", "paula",    "peacan", "pewpew", "sophia"};
 
 }  // namespace
 
@@ -35,7 +60,9 @@ TEST(StoreContent, FillsTheStoreListsOnceAndSavesOnEveryCall) {
   EXPECT_EQ(save.unlockable_skins.keys(), kStoreSkins);
   for (const auto& [key, entry] : save.unlockable_items) {
     EXPECT_EQ(*entry, *U::findItem(key));
-    EXPECT_NE(entry->itemType(), "bonusLevel");
+    EXPECT_TRUE(entry->itemType() == "sword" || entry->itemType() == "shield" ||
+                entry->itemType() == "powerup" || entry->itemType() == "handicap")
+        << key << " is no bonus level or game element";
   }
   for (const auto& [key, entry] : save.unlockable_skins) EXPECT_EQ(*entry, *U::findSkin(key));
   ASSERT_EQ(seams.saver.saved.size(), 1u);

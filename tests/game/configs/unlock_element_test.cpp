@@ -33,11 +33,17 @@ std::vector<std::string> present(const UnlockedStuff& u) {
 // What each level's record holds beyond type, bonusGold and bridgeStrength on a first
 // arrival from a new record, and what the record fields name.
 const std::map<int, std::map<std::string, std::string>> kFirstArrival = {
-    {5, {{"bunntail", "poofs"}, {"purrpaw", "neo"}, {"itemChest", "itemChest"},
-         {"bonusLevel", "drawbridge"}}},
+    {5,
+     {{"bunntail", "poofs"},
+      {"purrpaw", "neo"},
+      {"itemChest", "itemChest"},
+      {"bonusLevel", "drawbridge"}}},
     {10, {{"bunntail", "zohbel"}, {"purrpaw", "peacan"}, {"jeebjeeb", "basic"}}},
-    {15, {{"bunntail", "dafuzz"}, {"purrpaw", "jack"}, {"plinkplink", "pink"},
-          {"bonusLevel", "jeebjeeb"}}},
+    {15,
+     {{"bunntail", "dafuzz"},
+      {"purrpaw", "jack"},
+      {"plinkplink", "pink"},
+      {"bonusLevel", "jeebjeeb"}}},
     {20, {{"bunntail", "busboc"}, {"purrpaw", "sophia"}, {"jeebomb", "jeebomb"}}},
     {25, {{"bunntail", "morganne"}, {"purrpaw", "paula"}, {"plinkplink", "blue"}}},
     {30, {{"bunntail", "teluse"}, {"purrpaw", "pewpew"}, {"plinkplink", "yellow"}}},
@@ -84,13 +90,12 @@ class UnlockElement : public ::testing::Test {
 TEST_F(UnlockElement, LevelOneGivesTheStartingSetOnceAndNothingElse) {
   EXPECT_FALSE(U::unlockElement(1));
   EXPECT_EQ(save.unlocked_plinkplinks.keys(), std::vector<std::string>{"red"});
-  EXPECT_EQ(save.unlocked_items.keys(),
-            (std::vector<std::string>{"basicSword_bunntail", "basicSword_purrpaw",
-                                      "basicShield_bunntail", "basicShield_purrpaw",
-                                      "drawbridge20", "returnBunntails", "returnPurrpaws",
-                                      "callJeebs", "callStorm"}));
-  for (const auto& [key, entry] : save.unlocked_items)
-    EXPECT_EQ(*entry, *U::findItem(key)) << key;
+  EXPECT_EQ(
+      save.unlocked_items.keys(),
+      (std::vector<std::string>{"basicSword_bunntail", "basicSword_purrpaw", "basicShield_bunntail",
+                                "basicShield_purrpaw", "drawbridge20", "returnBunntails",
+                                "returnPurrpaws", "callJeebs", "callStorm"}));
+  for (const auto& [key, entry] : save.unlocked_items) EXPECT_EQ(*entry, *U::findItem(key)) << key;
   EXPECT_EQ(save.unlockable_items.keys(), std::vector<std::string>{"callStorm"});
   EXPECT_EQ(save.unlocked_bunntails.keys(),
             (std::vector<std::string>{"gubby", "beans", "almonds", "bella"}));
@@ -129,8 +134,8 @@ TEST_F(UnlockElement, EveryLevelFromTwoToFiftyOnTheWayUp) {
     EXPECT_EQ(got->type, lvl % 5 == 0 ? "screen" : "alert");
     EXPECT_EQ(got->bonusGold, 20);
     EXPECT_EQ(got->bridgeStrength, 1);
-    auto extra = kFirstArrival.count(lvl) ? kFirstArrival.at(lvl)
-                                          : std::map<std::string, std::string>{};
+    auto extra =
+        kFirstArrival.count(lvl) ? kFirstArrival.at(lvl) : std::map<std::string, std::string>{};
     EXPECT_EQ(recordFields(*got), extra);
     EXPECT_EQ(present(*got).size(), 3 + extra.size());
 
@@ -160,7 +165,8 @@ TEST_F(UnlockElement, EveryLevelFromTwoToFiftyOnTheWayUp) {
             (std::vector<std::string>{"red", "pink", "blue", "yellow", "black", "green"}));
   EXPECT_EQ(save.unlocked_gameElements.keys(),
             (std::vector<std::string>{"itemChest", "jeebjeeb", "jeebomb"}));
-  EXPECT_TRUE(std::holds_alternative<Unlockable_Character>(*save.unlocked_gameElements.get("jeebjeeb")));
+  EXPECT_TRUE(
+      std::holds_alternative<Unlockable_Character>(*save.unlocked_gameElements.get("jeebjeeb")));
   EXPECT_TRUE(std::holds_alternative<Unlockable_Item>(*save.unlocked_gameElements.get("jeebomb")));
   EXPECT_EQ(save.unlocked_bonusLevels.keys(), (std::vector<std::string>{"drawbridge", "jeebjeeb"}));
   EXPECT_EQ(save.unlocked_items.get("bunnstard")->quantity(), 1);
@@ -259,9 +265,8 @@ TEST_F(UnlockElement, AfterTheLevelResetOnlyLostUnlocksComeBack) {
   seams.achievements.reported.clear();
   U::unlockElement(2);
   U::unlockElement(50);
-  EXPECT_EQ(seams.achievements.reported, (std::vector<std::string>{
-                                             "ACHIEVEMENT_FIRSTTUTPASSED",
-                                             "ACHIEVEMENT_MAXLEVELREACHED"}));
+  EXPECT_EQ(seams.achievements.reported, (std::vector<std::string>{"ACHIEVEMENT_FIRSTTUTPASSED",
+                                                                   "ACHIEVEMENT_MAXLEVELREACHED"}));
   EXPECT_EQ(save.unlocked_items.get("excalipurr")->quantity(), 2);
   EXPECT_EQ(save.goldEarned, gold + 7 * 20);
 }
@@ -300,9 +305,8 @@ TEST_F(UnlockElement, SkinStoreLinesMatchTheLevelsThatUnlockTheirKnights) {
   }
   for (const Unlockable_Skin* s : U::skins()) {
     auto it = unlockedAt.find(s->skinName());
-    EXPECT_EQ(s->unlockCopy(), it == unlockedAt.end()
-                                   ? "buy"
-                                   : "lvl " + std::to_string(it->second) + " unlockable")
+    EXPECT_EQ(s->unlockCopy(),
+              it == unlockedAt.end() ? "buy" : "lvl " + std::to_string(it->second) + " unlockable")
         << s->skinName();
   }
 }
@@ -310,7 +314,8 @@ TEST_F(UnlockElement, SkinStoreLinesMatchTheLevelsThatUnlockTheirKnights) {
 TEST_F(UnlockElement, EntriesAreCopiesSharedByHoldersNotTheCatalogue) {
   U::unlockElement(1);
   std::shared_ptr<Unlockable_Character> heldByAKnight = save.unlocked_purrpaws.get("rose");
-  save.unlocked_purrpaws.get("rose")->charName(Unlockable_Character::renamed("Lady Rose", "Crumbs"));
+  save.unlocked_purrpaws.get("rose")->charName(
+      Unlockable_Character::renamed("Lady Rose", "Crumbs"));
   save.unlocked_purrpaws.get("rose")->equippedSword("catana");
   EXPECT_EQ(heldByAKnight->charName(), "Lady Crumbs");
   EXPECT_EQ(heldByAKnight->equippedSword(), "catana");

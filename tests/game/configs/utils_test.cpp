@@ -17,12 +17,12 @@ TEST(Utils, Conversions) {
     double in, out;
   };
   // Whole degrees rounded down, not to the nearest.
-  for (Case c : {Case{-0.01, -1}, Case{0.017, 0}, Case{0.0175, 1}, Case{3.141592653589793, 180},
-                 Case{0, 0}})
+  for (Case c :
+       {Case{-0.01, -1}, Case{0.017, 0}, Case{0.0175, 1}, Case{3.141592653589793, 180}, Case{0, 0}})
     EXPECT_EQ(Utils::R2D(c.in), c.out) << c.in;
   // The opposite direction, with one subtraction only.
-  for (Case c : {Case{0, 180}, Case{179, 359}, Case{180, 0}, Case{-90, 90}, Case{540, 360},
-                 Case{359, 179}})
+  for (Case c :
+       {Case{0, 180}, Case{179, 359}, Case{180, 0}, Case{-90, 90}, Case{540, 360}, Case{359, 179}})
     EXPECT_EQ(Utils::D2OD(c.in), c.out) << c.in;
 }
 
@@ -31,9 +31,9 @@ TEST(Utils, GetRadiansTurnsClockwiseOnScreenWithinZeroToTwoPi) {
   struct Case {
     double dx, dy, out;
   };
-  for (Case c : {Case{1, 0, 0}, Case{0, 1, pi / 2}, Case{-1, 0, pi}, Case{0, -1, 3 * pi / 2},
-                 Case{0, 0, 0}, Case{-1, -0.0, pi}, Case{-0.0, 0, 0}, Case{1, -0.0, 0},
-                 Case{-0.0, -0.0, 0}})
+  for (Case c :
+       {Case{1, 0, 0}, Case{0, 1, pi / 2}, Case{-1, 0, pi}, Case{0, -1, 3 * pi / 2}, Case{0, 0, 0},
+        Case{-1, -0.0, pi}, Case{-0.0, 0, 0}, Case{1, -0.0, 0}, Case{-0.0, -0.0, 0}})
     EXPECT_EQ(Utils::getRadians(c.dx, c.dy), c.out) << c.dx << "," << c.dy;
 
   double justBelow = Utils::getRadians(1, -0.0001);
@@ -82,7 +82,8 @@ TEST(Utils, RandomNumberTakesOneDrawPerCallFromTheRunsSource) {
   for (int i = 0; i < 200; ++i) {
     double r = twin.next();
     // Negative results drop their fraction toward zero: -2.5 + 2 = -0.5 gives 0.
-    EXPECT_EQ(Utils::randomNumber(-2.5, -1), static_cast<int>(std::trunc(std::floor(r * 2.5) - 2.5)));
+    EXPECT_EQ(Utils::randomNumber(-2.5, -1),
+              static_cast<int>(std::trunc(std::floor(r * 2.5) - 2.5)));
   }
   EXPECT_EQ(seams.random.nextU64(), twin.nextU64());
 }

@@ -54,33 +54,60 @@ SaveGame livedInRecord() {
 
 TEST(SaveGameCodec, StoredKeysAndEntryFields) {
   Json j = SaveGameCodec::toJson(livedInRecord());
-  EXPECT_EQ(keysOf(j),
-            (std::vector<std::string>{
-                "tutorialSessions", "firstJeebjeebKilled", "timeSinceLastReward",
-                "hasAchieved_x2Multiplier", "hasAchieved_x3Multiplier", "hasAchieved_x4Multiplier",
-                "hasAchieved_SMultiplier", "currentHighScore", "goldEarned", "currentLevel",
-                "currentXP", "bunntails_ammo", "purrpaws_ammo", "currentSession",
-                "currentFill_drawbridge", "currentFill_jeebjeeb", "currentFill_bunntail",
-                "currentFill_purrpaw", "currentFill_warriorOfWuv", "currentFill_bossjeeb",
-                "currentPlinkGoals", "nextPlinkplink", "nextJeebjeeb", "gameOvers_sinceLastAd",
-                "playGames_sinceLastAd", "plinkplink_onDemand", "bgMusic_mute", "bgMusic_volume",
-                "soundFX_mute", "soundFX_volume", "unlockable_items", "unlockable_skins",
-                "unlocked_plinkplinks", "unlocked_gameElements", "unlocked_bunntails",
-                "unlocked_purrpaws", "unlocked_skins", "unlocked_bonusLevels", "unlocked_items",
-                "drawbridge_sections"}));
+  EXPECT_EQ(keysOf(j), (std::vector<std::string>{"tutorialSessions",
+                                                 "firstJeebjeebKilled",
+                                                 "timeSinceLastReward",
+                                                 "hasAchieved_x2Multiplier",
+                                                 "hasAchieved_x3Multiplier",
+                                                 "hasAchieved_x4Multiplier",
+                                                 "hasAchieved_SMultiplier",
+                                                 "currentHighScore",
+                                                 "goldEarned",
+                                                 "currentLevel",
+                                                 "currentXP",
+                                                 "bunntails_ammo",
+                                                 "purrpaws_ammo",
+                                                 "currentSession",
+                                                 "currentFill_drawbridge",
+                                                 "currentFill_jeebjeeb",
+                                                 "currentFill_bunntail",
+                                                 "currentFill_purrpaw",
+                                                 "currentFill_warriorOfWuv",
+                                                 "currentFill_bossjeeb",
+                                                 "currentPlinkGoals",
+                                                 "nextPlinkplink",
+                                                 "nextJeebjeeb",
+                                                 "gameOvers_sinceLastAd",
+                                                 "playGames_sinceLastAd",
+                                                 "plinkplink_onDemand",
+                                                 "bgMusic_mute",
+                                                 "bgMusic_volume",
+                                                 "soundFX_mute",
+                                                 "soundFX_volume",
+                                                 "unlockable_items",
+                                                 "unlockable_skins",
+                                                 "unlocked_plinkplinks",
+                                                 "unlocked_gameElements",
+                                                 "unlocked_bunntails",
+                                                 "unlocked_purrpaws",
+                                                 "unlocked_skins",
+                                                 "unlocked_bonusLevels",
+                                                 "unlocked_items",
+                                                 "drawbridge_sections"}));
   const Json& gubby = j["unlocked_bunntails"]["gubby"];
-  EXPECT_EQ(keysOf(gubby), (std::vector<std::string>{"charType", "charSubType", "charName",
-                                                     "equippedSkin", "equippedSword",
-                                                     "equippedShield", "iconName", "spawnRate",
-                                                     "startingJumpName", "specialJumpName"}));
-  EXPECT_EQ(gubby["equippedSkin"],
-            Json::parse(R"({"charType":"bunntail","skinName":"ruca","cost":5000,"unlockCopy":"buy"})"));
+  EXPECT_EQ(keysOf(gubby),
+            (std::vector<std::string>{"charType", "charSubType", "charName", "equippedSkin",
+                                      "equippedSword", "equippedShield", "iconName", "spawnRate",
+                                      "startingJumpName", "specialJumpName"}));
+  EXPECT_EQ(
+      gubby["equippedSkin"],
+      Json::parse(R"({"charType":"bunntail","skinName":"ruca","cost":5000,"unlockCopy":"buy"})"));
   EXPECT_TRUE(j["unlocked_plinkplinks"]["red"]["equippedSkin"].is_null());
-  EXPECT_EQ(keysOf(j["unlocked_items"]["bunnstard"]),
-            (std::vector<std::string>{"itemType", "itemSubType", "itemName", "imageName",
-                                      "iconName", "itemDescription", "wielderType", "cost",
-                                      "quantity", "durationType", "duration", "effectListener",
-                                      "effectName"}));
+  EXPECT_EQ(
+      keysOf(j["unlocked_items"]["bunnstard"]),
+      (std::vector<std::string>{"itemType", "itemSubType", "itemName", "imageName", "iconName",
+                                "itemDescription", "wielderType", "cost", "quantity",
+                                "durationType", "duration", "effectListener", "effectName"}));
   EXPECT_TRUE(j["unlocked_items"]["bunnstard"]["effectListener"].is_null());
   EXPECT_TRUE(j["unlocked_bonusLevels"]["drawbridge"]["imageName"].is_null());
   EXPECT_EQ(j["timeSinceLastReward"].get<int64_t>(), 4102444800);
@@ -177,10 +204,14 @@ TEST(SaveGameCodec, DamagedRecordsTakeDefaultsWithALogLine) {
          EXPECT_EQ(g->equippedSword(), "basicSword_bunntail");
        }},
       {R"({"unlocked_bunntails": {"beans": {"equippedSkin": {"skinName": "eterna"}}}})", "",
-       [](auto& s) { EXPECT_EQ(*s.unlocked_bunntails.get("beans")->equippedSkin(), U::SKIN_BUNNTAIL_ETERNA); }},
+       [](auto& s) {
+         EXPECT_EQ(*s.unlocked_bunntails.get("beans")->equippedSkin(), U::SKIN_BUNNTAIL_ETERNA);
+       }},
       {R"({"unlocked_bunntails": {"beans": {"equippedSkin": [1]}}})",
        "unlocked_bunntails.beans.equippedSkin has the wrong type",
-       [](auto& s) { EXPECT_EQ(*s.unlocked_bunntails.get("beans")->equippedSkin(), U::SKIN_BUNNTAIL_BEANS); }},
+       [](auto& s) {
+         EXPECT_EQ(*s.unlocked_bunntails.get("beans")->equippedSkin(), U::SKIN_BUNNTAIL_BEANS);
+       }},
       {R"({"unlocked_items": {"mystery": {"itemType": "sword", "cost": "x"}}})",
        "unlocked_items.mystery.cost has the wrong type",
        [](auto& s) {
@@ -189,7 +220,8 @@ TEST(SaveGameCodec, DamagedRecordsTakeDefaultsWithALogLine) {
          EXPECT_EQ(m->itemType(), "sword");
          EXPECT_EQ(m->itemSubType(), "mystery");
        }},
-      {R"({"unlocked_gameElements": {"jeebomb": {}, "jeebjeeb": {}, "itemChest": {"quantity": 1}}})", "",
+      {R"({"unlocked_gameElements": {"jeebomb": {}, "jeebjeeb": {}, "itemChest": {"quantity": 1}}})",
+       "",
        [](auto& s) {
          EXPECT_EQ(s.unlocked_gameElements.keys(),
                    (std::vector<std::string>{"jeebomb", "jeebjeeb", "itemChest"}));

@@ -31,8 +31,8 @@ TEST(SaveGame, ANewRecordHoldsTheDefaults) {
   EXPECT_EQ(s.bgMusic_volume, 0.5);
   EXPECT_FALSE(s.soundFX_mute);
   EXPECT_EQ(s.soundFX_volume, 1);
-  for (const char* type : {"drawbridge", "jeebjeeb", "bunntail", "purrpaw", "warriorOfWuv",
-                           "bossjeeb"})
+  for (const char* type :
+       {"drawbridge", "jeebjeeb", "bunntail", "purrpaw", "warriorOfWuv", "bossjeeb"})
     EXPECT_EQ(*s.fillByName(std::string("currentFill_") + type), 0) << type;
   EXPECT_TRUE(s.unlockable_items.empty() && s.unlockable_skins.empty() &&
               s.unlocked_plinkplinks.empty() && s.unlocked_gameElements.empty() &&
@@ -62,8 +62,8 @@ TEST(SaveGame, LoadDefaultsResetsOnlyTheRunFields) {
 TEST(SaveGame, ComposedFieldNames) {
   SaveGame s;
   std::set<int32_t*> fills;
-  for (const char* type : {"drawbridge", "jeebjeeb", "bunntail", "purrpaw", "warriorOfWuv",
-                           "bossjeeb"}) {
+  for (const char* type :
+       {"drawbridge", "jeebjeeb", "bunntail", "purrpaw", "warriorOfWuv", "bossjeeb"}) {
     int32_t* f = s.fillByName(std::string("currentFill_") + type);
     ASSERT_TRUE(f) << type;
     fills.insert(f);
@@ -73,7 +73,8 @@ TEST(SaveGame, ComposedFieldNames) {
   EXPECT_EQ(s.currentFill_warriorOfWuv, 70);
   *s.fillByName("currentFill_bossjeeb") = 5;
   EXPECT_EQ(s.currentFill_bossjeeb, 5);
-  for (const char* bad : {"currentFill_", "currentFill_wow", "currentFill_Drawbridge", "goldEarned"})
+  for (const char* bad :
+       {"currentFill_", "currentFill_wow", "currentFill_Drawbridge", "goldEarned"})
     EXPECT_EQ(s.fillByName(bad), nullptr) << bad;
 
   EXPECT_EQ(s.knightMapByName("unlocked_bunntails"), &s.unlocked_bunntails);

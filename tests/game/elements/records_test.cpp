@@ -7,10 +7,10 @@ TEST(CatalogueRecords, RenameKeepsTheTitle) {
   struct Case {
     const char *oldName, *newName, *result;
   };
-  for (Case c : {Case{"Lady Almonds", "Crumbs", "Lady Crumbs"},
-                 Case{"Sir Gubby", "Crumbs", "Sir Crumbs"},
-                 Case{"Ladybird", "Crumbs", "Lady Crumbs"}, Case{"", "Crumbs", "Sir Crumbs"},
-                 Case{"Sir PewPew", "", "Sir "}})
+  for (Case c :
+       {Case{"Lady Almonds", "Crumbs", "Lady Crumbs"}, Case{"Sir Gubby", "Crumbs", "Sir Crumbs"},
+        Case{"Ladybird", "Crumbs", "Lady Crumbs"}, Case{"", "Crumbs", "Sir Crumbs"},
+        Case{"Sir PewPew", "", "Sir "}})
     EXPECT_EQ(Unlockable_Character::renamed(c.oldName, c.newName), c.result) << c.oldName;
 }
 

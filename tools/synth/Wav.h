@@ -1,0 +1,16 @@
+#pragma once
+// Wav: 16-bit PCM RIFF files at 44.1 kHz, the form the bundle keeps its sounds in.
+#include <string>
+
+#include "Render.h"
+
+namespace synth {
+
+// Writes `audio` (rounded, saturated to 16 bits). Returns false and fills `error` on failure.
+bool writeWav(const std::string& path, const Audio& audio, std::string& error);
+
+// Reads a 16-bit PCM file written by writeWav (or any plain 16-bit PCM WAV at 44.1 kHz).
+// Returns false and fills `error` when the file is missing or not of that form.
+bool readWav(const std::string& path, Audio& audio, std::string& error);
+
+}  // namespace synth

@@ -199,7 +199,10 @@ double parseNotes(const std::string& text, double pos, double transpose, const N
   return pos;
 }
 
-TrackSpec parseTrack(const json& j, const Context& ctx, const std::string& where, uint32_t seed) {
+// `span` receives the time at which the track's note texts end (0 for scattered and single notes).
+TrackSpec parseTrack(const json& j, const Context& ctx, const std::string& where, uint32_t seed,
+                     double& span) {
+  span = 0;
   if (!j.is_object()) fail(where, "a track is an object");
   TrackSpec t;
   t.name = j.value("name", where);
@@ -263,6 +266,7 @@ TrackSpec parseTrack(const json& j, const Context& ctx, const std::string& where
       for (int k = 0; k < times; ++k)
         pos = parseNotes(it->second, pos, transpose + shift, base, step, legato, t.events, where);
     }
+    span = base.time + pos * step;
   } else if (j.contains("scatter")) {
     // Notes at seeded random times, pitches and strengths: raindrops, sparks, debris.
     const json& s = j["scatter"];
@@ -354,9 +358,16 @@ Recipe parseRecipe(const std::string& name, const std::string& jsonText) {
     fail(name, "a recipe needs a non-empty \"tracks\" list");
   uint32_t seed = 2166136261u;
   for (char c : name) seed = (seed ^ static_cast<uint8_t>(c)) * 16777619u;
-  for (size_t i = 0; i < j["tracks"].size(); ++i)
-    r.tracks.push_back(parseTrack(j["tracks"][i], ctx, name + ".tracks[" + std::to_string(i) + "]",
-                                  seed + static_cast<uint32_t>(i) * 7919u));
+  for (size_t i = 0; i < j["tracks"].size(); ++i) {
+    std::string where = name + ".tracks[" + std::to_string(i) + "]";
+    double span = 0;
+    r.tracks.push_back(
+        parseTrack(j["tracks"][i], ctx, where, seed + static_cast<uint32_t>(i) * 7919u, span));
+    // A tune's parts must fit its bars: a part that runs over would wrap onto the loop's start
+    // (or be cut off) and fall out of step with the others.
+    if (r.music && span > r.length + 1e-6)
+      fail(where, "its notes run " + std::to_string(span - r.length) + " s past the last bar");
+  }
   if (j.contains("fx")) r.master = parseFx(j["fx"], name + ".fx");
   return r;
 }

@@ -203,10 +203,10 @@ std::vector<double> renderNote(const VoiceSpec& v, const NoteEvent& note, uint32
   return out;
 }
 
-Audio render(const Recipe& r) {
+Audio render(const Recipe& r, const std::string& solo) {
   const double seconds = r.length + r.tail;
   const size_t n = std::max<size_t>(1, static_cast<size_t>(std::llround(seconds * kRate)));
-  Channel ml(n, 0.0), mr(n, 0.0);
+  Channel ml(n, 0.0), mr(n, 0.0), sl, sr;
   for (const TrackSpec& track : r.tracks) {
     Channel mono(n, 0.0);
     uint32_t noteSeed = track.seed;
@@ -234,6 +234,7 @@ Audio render(const Recipe& r) {
       rr[i] = mono[i] * gr;
     }
     runChain(track.fx, l, rr, r.loop, r.length);
+    if (track.name == solo) sl = l, sr = rr;
     for (size_t i = 0; i < n; ++i) {
       ml[i] += l[i];
       mr[i] += rr[i];
@@ -255,6 +256,14 @@ Audio render(const Recipe& r) {
   double gain = (r.music ? kMusicPeak : kEffectPeak) / peak;
   if (!r.music) gain = std::min(gain, kEffectLoudness / maxWindowRms(ml, mr));
 
+  if (!solo.empty()) {
+    // One track at the level it has in the finished mix, for balancing a tune by ear or meter.
+    if (sl.empty()) throw RecipeError(r.name + ": no track named \"" + solo + "\"");
+    ml = sl;
+    mr = sr;
+    if (!r.stereo)
+      for (size_t i = 0; i < n; ++i) ml[i] = mr[i] = 0.5 * (ml[i] + mr[i]);
+  }
   size_t first = 0, last = n;
   if (!r.loop) {
     // Trim what lies below -60 dB of the peak at both ends, then fade 1 ms in and 10 ms out.

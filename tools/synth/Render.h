@@ -10,6 +10,7 @@
 // last sample leads into the first exactly as any sample leads into the next. Effect LFOs are
 // rounded to a whole number of cycles per loop for the same reason.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Recipe.h"
@@ -31,6 +32,8 @@ constexpr double kEffectLoudness = 0.26;
 // One note through one voice, from its onset to the end of its release (mono).
 std::vector<double> renderNote(const VoiceSpec& voice, const NoteEvent& note, uint32_t seed);
 
-Audio render(const Recipe& recipe);
+// `solo` names one track to output alone, at the level it has in the full mix (and without
+// the master chain); empty renders the whole recipe.
+Audio render(const Recipe& recipe, const std::string& solo = "");
 
 }  // namespace synth

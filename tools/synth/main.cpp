@@ -1,5 +1,6 @@
-// plink_synth RECIPE.json OUT.wav: synthesises one sound of the bundle from its recipe. The
-// asset name is the recipe file's stem. A broken recipe prints what is wrong and exits 1, so
+// plink_synth RECIPE.json OUT.wav [--solo TRACK]: synthesises one sound of the bundle from its
+// recipe (or, with --solo, one of its tracks at its level in the mix). The asset name is the
+// recipe file's stem. A broken recipe prints what is wrong and exits 1, so
 // the build stops at the recipe instead of shipping a wrong sound.
 #include <filesystem>
 #include <fstream>
@@ -11,8 +12,10 @@
 #include "Wav.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: plink_synth RECIPE.json OUT.wav\n";
+  std::string solo;
+  if (argc == 5 && std::string(argv[3]) == "--solo") solo = argv[4];
+  if (argc != 3 && solo.empty()) {
+    std::cerr << "usage: plink_synth RECIPE.json OUT.wav [--solo TRACK]\n";
     return 2;
   }
   const std::filesystem::path recipePath = argv[1], outPath = argv[2];
@@ -25,7 +28,7 @@ int main(int argc, char** argv) {
   text << in.rdbuf();
   synth::Audio audio;
   try {
-    audio = synth::render(synth::parseRecipe(recipePath.stem().string(), text.str()));
+    audio = synth::render(synth::parseRecipe(recipePath.stem().string(), text.str()), solo);
   } catch (const synth::RecipeError& e) {
     std::cerr << "plink_synth: " << recipePath.string() << ": " << e.what() << "\n";
     return 1;

@@ -303,16 +303,13 @@ TEST(BundleSounds, NoTwoEffectsAreTheSame) {
   synth::Noise hiss(7);
   for (size_t i = 0; i < copy.size(); ++i)
     copy[i] = 0.7f * original[i] + 0.0005f * static_cast<float>(hiss.white());
-  double copyDistance = distance(prints.front().second, fingerprint(copy));
-  if (getenv("PLINK_SOUND_DISTANCES")) printf("copy %.2f\n", copyDistance);
-  EXPECT_LT(copyDistance, kSameBelow);
+  EXPECT_LT(distance(prints.front().second, fingerprint(copy)), kSameBelow);
 
   for (size_t i = 0; i < prints.size(); ++i)
     for (size_t j = i + 1; j < prints.size(); ++j) {
       double d = distance(prints[i].second, prints[j].second);
-      if (getenv("PLINK_SOUND_DISTANCES") && d < 1e9)
-        printf("%-24s %-24s %.1f\n", prints[i].first.c_str(), prints[j].first.c_str(), d);
-      EXPECT_GE(d, kSameBelow) << prints[i].first << " and " << prints[j].first << " sound alike";
+      EXPECT_GE(d, kSameBelow) << prints[i].first << " and " << prints[j].first
+                               << " sound alike (" << d << " dB apart)";
     }
 }
 

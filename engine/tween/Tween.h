@@ -140,6 +140,11 @@ class TweenManager : public FrameSystem {
 
   // Ends every tween of `target` at once (no further callback of theirs runs).
   void removeTweens(const void* target);
+  // Display objects are identified as DisplayObject*, whatever pointer type the caller holds.
+  void removeTweens(const DisplayObject* target) { removeTweens(static_cast<const void*>(target)); }
+  bool isTweening(const DisplayObject* target) const {
+    return isTweening(static_cast<const void*>(target));
+  }
   // Ends every tween.
   void purge();
   bool isTweening(const void* target) const;

@@ -278,3 +278,17 @@ TEST(Tween, DisplayObjectPropertiesByName) {
   frames(m, 1);
   EXPECT_EQ(m.count(), 0u);
 }
+
+TEST(Tween, RemoveTweensOfADisplayObjectThroughAnyPointerType) {
+  struct Tagged {
+    int tag = 0;
+  };
+  // A display object whose DisplayObject part does not start the object.
+  struct Widget : Tagged, engine::DisplayObject {};
+  TweenManager m;
+  Widget w;
+  m.tween(&w, 100).to("x", 10);
+  EXPECT_TRUE(m.isTweening(&w));
+  m.removeTweens(&w);
+  EXPECT_FALSE(m.isTweening(&w));
+}

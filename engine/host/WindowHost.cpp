@@ -130,6 +130,11 @@ void WindowHost::handle(const SDL_Event& e) {
       }
       break;
     }
+    case SDL_TEXTINPUT: engine_->queueTextInput(e.text.text); break;
+    case SDL_KEYDOWN:
+      // Text fields take a backspace as the character "\b".
+      if (e.key.keysym.sym == SDLK_BACKSPACE) engine_->queueTextInput("\b");
+      break;
     default: break;
   }
 }

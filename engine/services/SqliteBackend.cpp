@@ -239,15 +239,6 @@ SqliteBackend::Opened SqliteBackend::openFile(const std::string& path, std::stri
   // Waits a little for another copy of the game that holds the write lock.
   sqlite3_busy_timeout(db_, 2000);
   {
-    Statement mode(db_, "PRAGMA journal_mode=WAL");
-    if (!mode.row()) return refuse(mode.rc(), false);
-    if (mode.text(0) != "wal" && mode.text(0) != "memory") {
-      *why = "it cannot be put in WAL mode";
-      return Opened::unusable;
-    }
-  }
-  if (!exec("PRAGMA synchronous=FULL")) return refuse(lastRc_, false);
-  {
     Statement check(db_, "PRAGMA quick_check");
     if (!check.row()) return refuse(check.rc(), false);
     if (check.text(0) != "ok") {
@@ -255,9 +246,11 @@ SqliteBackend::Opened SqliteBackend::openFile(const std::string& path, std::stri
       return Opened::damaged;
     }
   }
+  // The tables are made and every statement is prepared inside one transaction, so a file
+  // whose tables have another layout is found before any call depends on it, and is left
+  // untouched when it is moved aside.
+  if (!exec("BEGIN IMMEDIATE")) return refuse(lastRc_, false);
   rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return refuse(rc, (rc & 0xff) == SQLITE_ERROR);
-  // Preparing every statement finds tables of another layout before any call depends on them.
   std::vector<std::string> all = {kPlayerByExternal, kGuest, kPlayerIdTaken, kInsertPlayer,
                                   kAllPlayers, kCountPlayers, kAllQueued, kAllCached,
                                   kCountQueued, kClearQueue, kNewestCounter};
@@ -266,10 +259,25 @@ SqliteBackend::Opened SqliteBackend::openFile(const std::string& path, std::stri
     all.push_back(putRowSql(t, false));
     all.push_back(putRowSql(t, true));
   }
-  for (const std::string& sql : all) {
-    Statement s(db_, sql);
-    if (!s.prepared()) return refuse(s.rc(), (s.rc() & 0xff) == SQLITE_ERROR);
+  for (size_t i = 0; rc == SQLITE_OK && i < all.size(); ++i) {
+    Statement s(db_, all[i]);
+    if (!s.prepared()) rc = s.rc();
   }
+  if (rc != SQLITE_OK) {
+    Opened verdict = refuse(rc, (rc & 0xff) == SQLITE_ERROR);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return verdict;
+  }
+  if (!exec("COMMIT")) return refuse(lastRc_, false);
+  {
+    Statement mode(db_, "PRAGMA journal_mode=WAL");
+    if (!mode.row()) return refuse(mode.rc(), false);
+    if (mode.text(0) != "wal" && mode.text(0) != "memory") {
+      *why = "it cannot be put in WAL mode";
+      return Opened::unusable;
+    }
+  }
+  if (!exec("PRAGMA synchronous=FULL")) return refuse(lastRc_, false);
   return Opened::ok;
 }
 

@@ -27,14 +27,21 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // [SECTION] statements and files
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS entity(type TEXT NOT NULL, id TEXT NOT NULL, data TEXT NOT NULL,"
-    " updated INTEGER NOT NULL, UNIQUE(type, id));"
-    "CREATE TABLE IF NOT EXISTS player(external_id TEXT UNIQUE, id TEXT NOT NULL UNIQUE);"
-    "CREATE TABLE IF NOT EXISTS queue(type TEXT NOT NULL, id TEXT NOT NULL, data TEXT NOT NULL,"
-    " updated INTEGER NOT NULL, UNIQUE(type, id));"
-    "CREATE TABLE IF NOT EXISTS cache(type TEXT NOT NULL, id TEXT NOT NULL, data TEXT NOT NULL,"
-    " updated INTEGER NOT NULL, UNIQUE(type, id));";
+// The store's tables, exactly as made. A file holding anything else (another layout, a view,
+// a trigger) is not one this store wrote, and is treated as damaged.
+constexpr const char* kRowColumns =
+    "(type TEXT NOT NULL, id TEXT NOT NULL, data TEXT NOT NULL, updated INTEGER NOT NULL,"
+    " UNIQUE(type, id))";
+const std::pair<const char*, std::string> kTables[] = {
+    {"entity", kRowColumns},
+    {"player", "(external_id TEXT UNIQUE, id TEXT NOT NULL UNIQUE)"},
+    {"queue", kRowColumns},
+    {"cache", kRowColumns},
+};
+constexpr const char* kForeignObjects =
+    "SELECT count(*) FROM sqlite_schema WHERE NOT (type = 'table' AND name IN ('entity',"
+    " 'player', 'queue', 'cache')) AND NOT (type = 'index' AND name LIKE 'sqlite_autoindex_%')";
+constexpr const char* kTableSql = "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?1";
 
 // The three tables of entity rows. Table names in SQL text are only ever these constants;
 // every value is a bound parameter.
@@ -250,7 +257,7 @@ SqliteBackend::Opened SqliteBackend::openFile(const std::string& path, std::stri
   // whose tables have another layout is found before any call depends on it, and is left
   // untouched when it is moved aside.
   if (!exec("BEGIN IMMEDIATE")) return refuse(lastRc_, false);
-  rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+  rc = checkLayout(why);
   std::vector<std::string> all = {kPlayerByExternal, kGuest, kPlayerIdTaken, kInsertPlayer,
                                   kAllPlayers, kCountPlayers, kAllQueued, kAllCached,
                                   kCountQueued, kClearQueue, kNewestCounter};
@@ -264,7 +271,7 @@ SqliteBackend::Opened SqliteBackend::openFile(const std::string& path, std::stri
     if (!s.prepared()) rc = s.rc();
   }
   if (rc != SQLITE_OK) {
-    Opened verdict = refuse(rc, (rc & 0xff) == SQLITE_ERROR);
+    Opened verdict = why->empty() ? refuse(rc, (rc & 0xff) == SQLITE_ERROR) : Opened::damaged;
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return verdict;
   }
@@ -279,6 +286,31 @@ SqliteBackend::Opened SqliteBackend::openFile(const std::string& path, std::stri
   }
   if (!exec("PRAGMA synchronous=FULL")) return refuse(lastRc_, false);
   return Opened::ok;
+}
+
+int SqliteBackend::checkLayout(std::string* why) {
+  why->clear();
+  Statement foreign(db_, kForeignObjects);
+  if (!foreign.row()) return foreign.rc();
+  if (foreign.counter(0) != 0) {
+    *why = "it holds tables, views or triggers this store does not make";
+    return SQLITE_ERROR;
+  }
+  for (const auto& [name, columns] : kTables) {
+    std::string made = std::string("CREATE TABLE ") + name + columns;
+    Statement existing(db_, kTableSql);
+    if (existing.bind(1, std::string_view(name)).row()) {
+      if (existing.text(0) != made) {
+        *why = std::string("its table ") + name + " has another layout";
+        return SQLITE_ERROR;
+      }
+      continue;
+    }
+    if (!existing.done()) return existing.rc();
+    int rc = sqlite3_exec(db_, made.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+  }
+  return SQLITE_OK;
 }
 
 void SqliteBackend::openInMemory() {

@@ -70,6 +70,9 @@ class SqliteBackend : public Backend {
 
   void openStore();
   Opened openFile(const std::string& path, std::string* why);
+  // Makes the tables that are missing; an SQLite error code, with `why` set when the file
+  // holds something this store does not make.
+  int checkLayout(std::string* why);
   void openInMemory();
   void closeDb();
   void recoverDamaged(const std::string& why);

@@ -178,6 +178,11 @@ TEST_F(SqliteBackendTest, DamagedDatabaseIsMovedAsideAndRebuiltFromTheLastGoodCo
          Peek other(db);
          other.exec("CREATE TABLE entity(name TEXT); CREATE TABLE player(x)");
        }},
+      {"a trigger the store did not make",
+       [](const std::string& db) {
+         Peek other(db);
+         other.exec("CREATE TRIGGER t BEFORE INSERT ON queue BEGIN SELECT RAISE(ABORT, 'no'); END");
+       }},
   };
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.name);

@@ -17,7 +17,10 @@
 // - One-shot timeouts run through the engine's timers (setTimeout below).
 //
 // Implementations: SqliteBackend (the desktop's, a database in the data folder) and
-// FakeBackend (scriptable, for tests). Neither logs the game id or key.
+// FakeBackend (scriptable, for tests). Neither logs the game id or key. Wired to the engine:
+//   SqliteBackend backend(engine.dataDir(), engine.settings(),
+//                         [&engine](std::function<void()> fn) { engine.post(std::move(fn)); },
+//                         engine.timers());
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -7,7 +7,8 @@
 //
 // Promises:
 // - Answers (login, load) never run inside the call that asked for them: they are handed to
-//   the answer poster and run on the main thread on a later frame, as a remote back-end's do.
+//   the answer poster and run on the main thread on a later frame, as a remote back-end's do;
+//   none arrives once the back-end is gone.
 // - queueSave() serialises the whole entity at the call and replaces any pending copy of the
 //   same entity (type and id); flush() sends every pending copy. Both are durable when they
 //   return; neither has an answer.
@@ -32,6 +33,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Timers.h"
+#include "engine/services/Answers.h"
 
 namespace engine {
 
@@ -91,7 +93,7 @@ class BackendEntity {
 class Backend {
  public:
   // Hands an answer to the engine, which runs it on the main thread on a later frame.
-  using AnswerPoster = std::function<void(std::function<void()>)>;
+  using AnswerPoster = engine::AnswerPoster;
   using OnPlayer = std::function<void(const BackendPlayer&)>;
   using OnMessage = std::function<void(const std::string&)>;
   using OnEntity = std::function<void(const StoredEntity&)>;
@@ -103,7 +105,7 @@ class Backend {
   static constexpr int kUnreachable = 503;
 
   Backend(AnswerPoster poster, TimerService& timers)
-      : poster_(std::move(poster)), timers_(timers) {}
+      : answers_(std::move(poster)), timers_(timers) {}
   virtual ~Backend() = default;
   Backend(const Backend&) = delete;
   Backend& operator=(const Backend&) = delete;
@@ -142,7 +144,7 @@ class Backend {
 
  protected:
   // Runs `fn` on a later frame.
-  void answer(std::function<void()> fn) { poster_(std::move(fn)); }
+  void answer(std::function<void()> fn) { answers_.post(std::move(fn)); }
   // Logs the start without the secrets; a malformed id or key gets a line of its own.
   static void logStart(std::string_view gameId, std::string_view gameKey,
                        std::string_view version);
@@ -153,7 +155,7 @@ class Backend {
                   std::optional<StoredEntity> cached, OnEntity onLoaded, OnLoadError onError);
 
  private:
-  AnswerPoster poster_;
+  AnswerChannel answers_;
   TimerService& timers_;
 };
 

@@ -5,8 +5,7 @@
 namespace engine {
 
 FakeBackend::FakeBackend(AnswerPoster poster, TimerService& timers)
-    : Backend(std::move(poster), timers),
-      loggedIn_(std::make_shared<std::optional<BackendPlayer>>()) {}
+    : Backend(std::move(poster), timers) {}
 
 void FakeBackend::start(std::string_view gameId, std::string_view gameKey,
                         std::string_view version) {
@@ -16,7 +15,7 @@ void FakeBackend::start(std::string_view gameId, std::string_view gameKey,
 }
 
 BackendPlayer FakeBackend::currentPlayer() const {
-  return loggedIn_->has_value() ? **loggedIn_ : guest_;
+  return loggedIn_ ? *loggedIn_ : guest_;
 }
 
 void FakeBackend::login(std::string_view externalId, OnPlayer onSuccess, OnMessage onError) {
@@ -38,8 +37,8 @@ void FakeBackend::login(std::string_view externalId, OnPlayer onSuccess, OnMessa
   auto [it, made] = players_.try_emplace(std::string(externalId), "");
   if (made) it->second = "player-" + std::to_string(players_.size());
   BackendPlayer player{it->second, it->first};
-  answer([slot = loggedIn_, player, onSuccess = std::move(onSuccess)] {
-    *slot = player;
+  answer([this, player, onSuccess = std::move(onSuccess)] {
+    loggedIn_ = player;
     if (onSuccess) onSuccess(player);
   });
 }
@@ -88,7 +87,7 @@ void FakeBackend::flush() {
 }
 
 void FakeBackend::restart() {
-  loggedIn_ = std::make_shared<std::optional<BackendPlayer>>();
+  loggedIn_.reset();
   sendQueue();
 }
 

@@ -68,7 +68,8 @@ class FakeBackend : public Backend {
   bool started_ = false;
   std::string version_;
   BackendPlayer guest_{"guest-1", ""};
-  std::shared_ptr<std::optional<BackendPlayer>> loggedIn_;
+  // Set when a login answer arrives.
+  std::optional<BackendPlayer> loggedIn_;
   std::map<std::string, std::string> players_;  // external id -> back-end id
   std::map<Key, StoredEntity> stored_, queue_, cache_;
   std::deque<std::pair<int, std::string>> loadFailures_;

@@ -186,8 +186,7 @@ SqliteBackend::SqliteBackend(std::string dataDir, const Settings& settings, Answ
       dir_(std::move(dataDir)),
       path_((fs::path(dir_) / kFileName).string()),
       copyPath_((fs::path(dir_) / kCopyName).string()),
-      reachable_(!settings.getBool("backendUnreachable", false)),
-      loggedIn_(std::make_shared<std::optional<BackendPlayer>>()) {
+      reachable_(!settings.getBool("backendUnreachable", false)) {
   openStore();
 }
 
@@ -546,7 +545,7 @@ void SqliteBackend::start(std::string_view gameId, std::string_view gameKey,
 }
 
 BackendPlayer SqliteBackend::currentPlayer() const {
-  return loggedIn_->has_value() ? **loggedIn_ : guest_;
+  return loggedIn_ ? *loggedIn_ : guest_;
 }
 
 void SqliteBackend::login(std::string_view externalId, OnPlayer onSuccess, OnMessage onError) {
@@ -572,8 +571,8 @@ void SqliteBackend::login(std::string_view externalId, OnPlayer onSuccess, OnMes
   });
   if (!ok) return refuse("the back-end could not log the player in");
   if (made) writeCopy();
-  answer([slot = loggedIn_, player, onSuccess = std::move(onSuccess)] {
-    *slot = player;
+  answer([this, player, onSuccess = std::move(onSuccess)] {
+    loggedIn_ = player;
     if (onSuccess) onSuccess(player);
   });
 }

@@ -103,8 +103,8 @@ class SqliteBackend : public Backend {
   std::string lastError_;
   int64_t counter_ = 0;
   BackendPlayer guest_;
-  // Set when a login answer arrives; shared with answers still on their way.
-  std::shared_ptr<std::optional<BackendPlayer>> loggedIn_;
+  // Set when a login answer arrives.
+  std::optional<BackendPlayer> loggedIn_;
   // Saves whose write failed (a full disk, a busy store): kept and written with the next call.
   struct Unwritten {
     std::string text;

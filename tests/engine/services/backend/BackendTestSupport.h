@@ -1,34 +1,11 @@
 #pragma once
-// Shared by the back-end tests: a poster that holds answers until the test steps a frame, and
-// a temporary data folder.
+// Shared by the back-end tests: a temporary data folder, removed with everything in it.
 #include <stdlib.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <vector>
-
-#include "engine/services/Backend.h"
 
 namespace backend_test {
-
-// Stands in for the engine's frame step 1: answers posted during a frame run at the next one.
-class FramePoster {
- public:
-  engine::Backend::AnswerPoster poster() {
-    return [this](std::function<void()> fn) { waiting_.push_back(std::move(fn)); };
-  }
-  // Runs the answers posted before this call; those they post wait for the next step.
-  void step() {
-    std::vector<std::function<void()>> now;
-    now.swap(waiting_);
-    for (auto& fn : now) fn();
-  }
-  size_t waiting() const { return waiting_.size(); }
-
- private:
-  std::vector<std::function<void()>> waiting_;
-};
 
 class TempDir {
  public:

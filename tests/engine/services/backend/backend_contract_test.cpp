@@ -12,7 +12,7 @@
 
 namespace {
 
-using backend_test::FramePoster;
+using engine::AnswerQueue;
 using backend_test::TempDir;
 using engine::Backend;
 using engine::LoadError;
@@ -57,7 +57,7 @@ class Device {
         type, id, [&a](const StoredEntity& e) { a.entity = e; },
         [&a](const LoadError& e) { a.error = e; });
     EXPECT_FALSE(a.entity || a.error) << "a load answered inside the call";
-    frames_.step();
+    frames_.deliver();
     EXPECT_TRUE(a.entity || a.error) << "a load did not answer on the next frame";
     return a;
   }
@@ -68,7 +68,7 @@ class Device {
         externalId, [&a](const engine::BackendPlayer& p) { a.player = p; },
         [&a](const std::string& m) { a.error = m; });
     EXPECT_FALSE(a.player || a.error) << "a login answered inside the call";
-    frames_.step();
+    frames_.deliver();
     EXPECT_TRUE(a.player || a.error) << "a login did not answer on the next frame";
     return a;
   }
@@ -76,7 +76,7 @@ class Device {
  private:
   bool fake_;
   engine::TimerService timers_;
-  FramePoster frames_;
+  AnswerQueue frames_;
   TempDir dir_;
   std::unique_ptr<engine::FakeBackend> fakeBackend_;
   std::unique_ptr<engine::SqliteBackend> sqlite_;

@@ -19,7 +19,7 @@
 
 namespace {
 
-using backend_test::FramePoster;
+using engine::AnswerQueue;
 using backend_test::TempDir;
 using Json = nlohmann::ordered_json;
 
@@ -49,7 +49,7 @@ struct Reopened {
 
 Reopened reopen(const std::string& dir) {
   engine::TimerService timers;
-  FramePoster frames;
+  AnswerQueue frames;
   engine::SqliteBackend backend(dir, engine::Settings{}, frames.poster(), timers);
   Reopened out;
   out.guest = backend.currentPlayer().id;
@@ -59,7 +59,7 @@ Reopened reopen(const std::string& dir) {
         out.number = e.status == engine::Backend::kNotFound ? 0 : -1;
         out.error = e.message;
       });
-  frames.step();
+  frames.deliver();
   return out;
 }
 
@@ -68,7 +68,7 @@ Reopened reopen(const std::string& dir) {
 [[noreturn]] void saveUntilKilled(const std::string& dir, int64_t from, int report) {
   engine::setLogToStderr(false);
   engine::TimerService timers;
-  FramePoster frames;
+  AnswerQueue frames;
   engine::SqliteBackend backend(dir, engine::Settings{}, frames.poster(), timers);
   std::string id = backend.currentPlayer().id + "-savegame";
   for (int64_t n = from; n < from + 100000; ++n) {

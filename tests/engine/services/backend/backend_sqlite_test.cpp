@@ -14,12 +14,14 @@
 
 #include "BackendTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/framework/Engine.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/services/SqliteBackend.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using backend_test::FramePoster;
+using engine::AnswerQueue;
 using backend_test::TempDir;
 using engine::Backend;
 using engine::LoadError;
@@ -85,14 +87,14 @@ class SqliteBackendTest : public ::testing::Test {
     std::optional<LoadError> error;
     backend->load(kType, id, [&](const StoredEntity& e) { found = e; },
                   [&](const LoadError& e) { error = e; });
-    frames.step();
+    frames.deliver();
     return {found, error};
   }
   std::string recordId() { return backend->currentPlayer().id + "-savegame"; }
   std::string dbPath() { return data.file(SqliteBackend::kFileName); }
 
   engine::TimerService timers;
-  FramePoster frames;
+  AnswerQueue frames;
   TempDir data;
   std::unique_ptr<SqliteBackend> backend;
 };
@@ -118,6 +120,35 @@ TEST_F(SqliteBackendTest, TablesHoldTheStoredFormAsBoundText) {
   EXPECT_EQ(peek.one("SELECT id FROM player"), backend->currentPlayer().id);
 }
 
+TEST_F(SqliteBackendTest, OnTheEngineAnswersComeAtTheNextFrameAndTimeoutsOnItsTimers) {
+  engine::NullRenderer renderer;
+  engine::Engine eng(renderer);
+  SqliteBackend b(data.path(), eng.settings(),
+                  [&eng](std::function<void()> fn) { eng.post(std::move(fn)); }, eng.timers());
+  b.queueSave(kType, "r", record(1));
+  b.flush();
+  std::vector<std::string> heard;
+  auto at = [&](const char* what) { heard.push_back(what + std::to_string(eng.clock().frame())); };
+  eng.stopRendering();  // in the background: answers still come, the clock stands still
+  b.load(kType, "r", [&](const StoredEntity&) { at("loaded at "); }, nullptr);
+  b.setTimeout(50, [&] { at("timeout at "); });
+  EXPECT_TRUE(heard.empty());
+  eng.runFrame(false);
+  EXPECT_EQ(heard, (std::vector<std::string>{"loaded at 0"}));
+  eng.startRendering();
+  for (int i = 0; i < 5; ++i) eng.runFrame(false);
+  EXPECT_EQ(heard, (std::vector<std::string>{"loaded at 0", "timeout at 3"}));
+  {
+    engine::TimerService t;
+    AnswerQueue queue;
+    auto gone = std::make_unique<SqliteBackend>(data.path(), engine::Settings{}, queue.poster(), t);
+    gone->load(kType, "r", [&](const StoredEntity&) { at("after the back-end was gone "); }, nullptr);
+    gone.reset();
+    queue.deliver();
+  }
+  EXPECT_EQ(heard.size(), 2u) << "no answer once the back-end is gone";
+}
+
 TEST_F(SqliteBackendTest, QueueLeftByAKilledRunIsSentAtOpenBeforeAnyLoad) {
   open().queueSave(kType, recordId(), record(1));
   std::string id = recordId();
@@ -126,7 +157,7 @@ TEST_F(SqliteBackendTest, QueueLeftByAKilledRunIsSentAtOpenBeforeAnyLoad) {
   pid_t child = fork();
   if (child == 0) {
     engine::TimerService t;
-    FramePoster f;
+    AnswerQueue f;
     SqliteBackend b(data.path(), engine::Settings{}, f.poster(), t);
     b.queueSave(kType, id, record(2));
     raise(SIGKILL);

@@ -87,6 +87,9 @@ class DisplayObjectContainer : public DisplayObject {
   bool isStage_ = false;
 };
 
+// The plain container the game builds its views from.
+using Sprite = DisplayObjectContainer;
+
 // Sends `type` to the object and everything below it that listens (a snapshot is taken first).
 void broadcastEvent(DisplayObject& root, std::string_view type, EventData data = {});
 // Every object below (and including) `root` that listens to `type`, in drawing order.

@@ -29,12 +29,21 @@ HeadlessHost::HeadlessHost(HostOptions o) : Host(std::move(o)) {
   if (!options_.screenshots.empty()) r = SdlRenderer::offscreen(options_.screenWidth, options_.screenHeight);
   if (!r) r = std::make_unique<NullRenderer>();
   r->setViewport(viewportFor(options_.screenWidth, options_.screenHeight));
-  std::string dataDir = options_.dataDir.empty() ? freshDataDir() : options_.dataDir;
+  std::string dataDir = options_.dataDir;
+  if (dataDir.empty()) dataDir = madeDataDir_ = freshDataDir();
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   start(std::move(r), options_.seed.value_or(1), options_.calendarMs.value_or(Calendar::kDefaultStart),
         dataDir, options_.settings, true);
   engine_->setScreenSize(options_.screenWidth, options_.screenHeight);
+}
+
+HeadlessHost::~HeadlessHost() {
+  engine_.reset();  // services close their files in the folder first
+  if (!madeDataDir_.empty() && madeDataDir_ != ".") {
+    std::error_code ec;
+    std::filesystem::remove_all(madeDataDir_, ec);
+  }
 }
 
 uint64_t HeadlessHost::frameCount() const {

@@ -11,9 +11,14 @@ namespace engine {
 class HeadlessHost : public Host {
  public:
   explicit HeadlessHost(HostOptions options);
+  // A data folder the host made for the run is removed with it.
+  ~HeadlessHost() override;
   int run() override;
   // The number of frames run() will run.
   uint64_t frameCount() const;
+
+ private:
+  std::string madeDataDir_;
 };
 
 }  // namespace engine

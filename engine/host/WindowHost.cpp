@@ -78,7 +78,11 @@ Point WindowHost::toStage(float wx, float wy) const {
 
 void WindowHost::handle(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: quit_ = true; break;
+    case SDL_QUIT:
+      // "exiting" arrives in order with the input before it, at the next frame's first step.
+      if (!quit_) engine_->queueLifecycle(Lifecycle::Exiting);
+      quit_ = true;
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_->queueLifecycle(Lifecycle::Activate);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -147,8 +151,7 @@ int WindowHost::run() {
   uint64_t next = SDL_GetPerformanceCounter();
   for (uint64_t f = 0; !quit_; ++f) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
-    if (quit_) break;
+    while (!quit_ && SDL_PollEvent(&e)) handle(e);
     updateViewport();
     queueScript(f);
     engine_->runFrame(false);
@@ -159,7 +162,7 @@ int WindowHost::run() {
     } else {
       writeOutputs(f);
     }
-    if (engine_->exitRequested()) return 0;
+    if (engine_->exitRequested() || quit_) return 0;
     if (options_.frames && f + 1 >= *options_.frames) break;
     // Pacing: wait for the next 60 Hz tick; when late, start counting again from now.
     next += period;

@@ -7,7 +7,8 @@
 // synthetic mouse-from-touch and touch-from-mouse events are off, so a finger never arrives
 // twice. The mouse is captured while pressed; a mouse moving unpressed hovers. Focus gained
 // and lost become "activate" and "deactivate" (open touches end where they were); closing the
-// window sends "exiting" and run() returns 0. --script, --screenshot and --dump-tree work as
+// window sends "exiting" (at the next frame's input step) and run() returns after that frame
+// with 0. --script, --screenshot and --dump-tree work as
 // headless, counted in frames.
 #include <SDL.h>
 

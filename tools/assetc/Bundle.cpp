@@ -245,30 +245,54 @@ bool buildData(const Manifest& m, const Paths& p, Messages& msg) {
   if (!ensureDir(p.out + "/data", msg) || !ensureDir(p.out + "/particles", msg)) return false;
   bool ok = true;
   for (const Entry* e : m.of(Kind::Skeleton)) {
-    std::string source = (fs::path(p.src) / "skeletons" / (e->name + ".json")).string();
-    nlohmann::ordered_json data;
-    std::string text;
-    if (readText(source, text)) {
-      data = nlohmann::ordered_json::parse(text, nullptr, false);
-      if (data.is_discarded() || !data.is_object()) {
-        msg.add(source + ": not a JSON object");
-        ok = false;
+    // The data comes from skeletons/NAME.json and from every file of the folder skeletons/NAME/
+    // (one or a few armatures each, in file-name order), merged into one armature list.
+    const fs::path file = fs::path(p.src) / "skeletons" / (e->name + ".json");
+    const fs::path folder = fs::path(p.src) / "skeletons" / e->name;
+    nlohmann::ordered_json data = {
+        {"name", "elements"}, {"frameRate", 24}, {"armatures", nlohmann::ordered_json::array()}};
+    std::vector<fs::path> sources;
+    if (fs::exists(file)) sources.push_back(file);
+    if (fs::is_directory(folder)) {
+      std::vector<fs::path> parts;
+      for (const auto& f : fs::directory_iterator(folder))
+        if (f.path().extension() == ".json") parts.push_back(f.path());
+      std::sort(parts.begin(), parts.end());
+      sources.insert(sources.end(), parts.begin(), parts.end());
+    }
+    bool sourceOk = true;
+    for (const fs::path& src : sources) {
+      std::string text;
+      readText(src.string(), text);
+      auto part = nlohmann::ordered_json::parse(text, nullptr, false);
+      if (part.is_discarded() || !part.is_object()) {
+        msg.add(src.string() + ": not a JSON object");
+        sourceOk = false;
         continue;
       }
-    } else {
-      // A stand-in until the skeleton data is authored (docs/skeleton-format.md): every
-      // armature of the manifest with a root bone and nothing else, so that each builds.
-      data = {{"placeholder", true},
-              {"name", "elements"},
-              {"frameRate", 24},
-              {"armatures", nlohmann::ordered_json::array()}};
-      for (const Entry* a : m.of(Kind::Armature))
-        if (a->skeleton == e->name)
-          data["armatures"].push_back({{"name", a->name},
-                                       {"bones", {{{"name", "root"}}}},
-                                       {"slots", nlohmann::ordered_json::array()},
-                                       {"animations", nlohmann::ordered_json::array()}});
+      for (const char* key : {"name", "frameRate"})
+        if (part.contains(key)) data[key] = part[key];
+      if (part.contains("armatures") && part["armatures"].is_array())
+        for (auto& a : part["armatures"]) data["armatures"].push_back(a);
     }
+    if (!sourceOk) {
+      ok = false;
+      continue;
+    }
+    // Armatures of the manifest that no source draws yet get a stand-in (docs/skeleton-format.md):
+    // a root bone and nothing else, so that each builds.
+    std::set<std::string> drawn;
+    for (const auto& a : data["armatures"])
+      if (a.is_object() && a.contains("name") && a["name"].is_string())
+        drawn.insert(a["name"].get<std::string>());
+    if (sources.empty()) data["placeholder"] = true;
+    for (const Entry* a : m.of(Kind::Armature))
+      if (a->skeleton == e->name && !drawn.count(a->name))
+        data["armatures"].push_back({{"name", a->name},
+                                     {"placeholder", true},
+                                     {"bones", {{{"name", "root"}}}},
+                                     {"slots", nlohmann::ordered_json::array()},
+                                     {"animations", nlohmann::ordered_json::array()}});
     if (!writeJson(p.out + "/data/" + e->name + ".json", data, msg)) ok = false;
   }
   std::set<std::string> keep;
@@ -457,7 +481,8 @@ CheckReport checkBundle(const Manifest& m, const Paths& p) {
         ph = !fs::exists(fs::path(p.src) / "particles" / (e.name + ".json"));
         break;
       case Kind::Skeleton:
-        ph = !fs::exists(fs::path(p.src) / "skeletons" / (e.name + ".json"));
+        ph = !fs::exists(fs::path(p.src) / "skeletons" / (e.name + ".json")) &&
+             !fs::is_directory(fs::path(p.src) / "skeletons" / e.name);
         break;
       default: break;
     }

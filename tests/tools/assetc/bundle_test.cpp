@@ -237,4 +237,27 @@ TEST(Placeholder, TextureHasItsSizeAndIsOpaqueInside) {
 }
 
 }  // namespace
+TEST_F(BundleSteps, SkeletonPartsOfAFolderAreMergedAndTheRestStandIn) {
+  fs::create_directories(root / "src/skeletons/sk");
+  writeText(root / "src/skeletons/sk/b.json",
+            R"({"armatures": [{"name": "a2", "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}]}]})");
+  writeText(root / "src/skeletons/sk/a.json", R"({"frameRate": 30, "armatures": []})");
+  buildAll();
+  CheckReport r = checkBundle(manifest(), paths);
+  EXPECT_TRUE(r.errors.empty()) << joined(r.errors);
+  for (auto& p : r.placeholders) EXPECT_NE(p.kind + " " + p.name, "skeleton sk");
+  auto skeleton = nlohmann::json::parse(std::ifstream(root / "disk/data/sk.json"));
+  ASSERT_EQ(skeleton["armatures"].size(), 2u);
+  EXPECT_EQ(skeleton["frameRate"], 30);
+  EXPECT_EQ(skeleton["armatures"][0]["name"], "a2");  // drawn, from the folder
+  EXPECT_EQ(skeleton["armatures"][0]["bones"].size(), 2u);
+  EXPECT_EQ(skeleton["armatures"][1]["name"], "a1");  // not drawn yet: a stand-in
+  EXPECT_EQ(skeleton["armatures"][1]["placeholder"], true);
+
+  writeText(root / "src/skeletons/sk/c.json", "{ broken");
+  Messages msg;
+  EXPECT_FALSE(buildData(manifest(), paths, msg));
+  EXPECT_NE(joined(msg.lines).find("sk/c.json: not a JSON object"), std::string::npos);
+}
+
 }  // namespace assetc

@@ -6,8 +6,9 @@
 
 namespace engine {
 
-ConsoleOverlay::ConsoleOverlay(Console& console, const FontLibrary& fonts, float stageWidth)
-    : console_(console) {
+ConsoleOverlay::ConsoleOverlay(Console& console, const FontLibrary& fonts, float stageWidth,
+                               std::function<void(const std::string&)> run)
+    : console_(console), run_(std::move(run)) {
   name = "console";
   visible = false;
   const float w = console.width() > 0 ? static_cast<float>(console.width()) : stageWidth;
@@ -49,7 +50,10 @@ void ConsoleOverlay::submit() {
   const std::string l = line_;
   line_.clear();
   refresh();
-  console_.execute(l);
+  if (run_)
+    run_(l);
+  else
+    console_.execute(l);
 }
 
 void ConsoleOverlay::refresh() { text_->setText("> " + line_); }

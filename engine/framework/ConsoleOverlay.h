@@ -4,6 +4,7 @@
 // hands it the typed text and the editing keys instead of the game. Enter runs the line
 // through the console (with its log line for an unknown name), Escape closes it.
 // It opens only while the console is enabled.
+#include <functional>
 #include <string>
 
 #include "engine/display/DisplayObjectContainer.h"
@@ -20,8 +21,11 @@ class ConsoleOverlay : public DisplayObjectContainer {
   static constexpr const char* kFontName = "debug";
   static constexpr float kHeight = 28;
 
-  // The line is drawn in the font `kFontName` of `fonts` (the hosts register the debug font).
-  ConsoleOverlay(Console& console, const FontLibrary& fonts, float stageWidth);
+  // The line is drawn in the font `kFontName` of `fonts` (the engine's debug font). `run`
+  // takes a finished line (the window host queues it for the next frame's input, like a
+  // script line); without it the line runs at once.
+  ConsoleOverlay(Console& console, const FontLibrary& fonts, float stageWidth,
+                 std::function<void(const std::string&)> run = {});
 
   bool isOpen() const { return visible; }
   // Opens (when the console is enabled) or closes; answers whether it is open now.
@@ -30,7 +34,7 @@ class ConsoleOverlay : public DisplayObjectContainer {
   void type(const std::string& utf8);
   // Deletes the last character (a whole UTF-8 sequence).
   void backspace();
-  // Runs the line and clears it; the overlay stays open.
+  // Hands the line on and clears it; the overlay stays open.
   void submit();
   const std::string& line() const { return line_; }
 
@@ -39,6 +43,7 @@ class ConsoleOverlay : public DisplayObjectContainer {
  private:
   void refresh();
   Console& console_;
+  std::function<void(const std::string&)> run_;
   Quad* back_ = nullptr;
   TextField* text_ = nullptr;
   std::string line_;

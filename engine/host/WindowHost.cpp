@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/host/ViewportRule.h"
 #include "engine/render/SdlRenderer.h"
@@ -47,9 +48,17 @@ WindowHost::WindowHost(HostOptions o) : Host(std::move(o)) {
   start(std::move(r), options_.seed.value_or(uint64_t(nowMs)), options_.calendarMs.value_or(nowMs),
         dataDir, settings, required);
   updateViewport();
+  audio_ = MixerDeviceOutput::open();
+  if (audio_) engine_->sounds().setOutput(audio_.get());
+  console_ = std::make_unique<ConsoleInput>(*engine_);
+  SDL_StartTextInput();
 }
 
 WindowHost::~WindowHost() {
+  if (engine_) engine_->sounds().setOutput(nullptr);
+  audio_.reset();
+  console_.reset();
+  if (window_) SDL_StopTextInput();
   engine_.reset();
   renderer_.reset();
   if (window_) SDL_DestroyWindow(window_);
@@ -77,7 +86,9 @@ Point WindowHost::toStage(float wx, float wy) const {
 }
 
 void WindowHost::handle(const SDL_Event& e) {
+  if (console_ && console_->handle(e)) return;
   switch (e.type) {
+    case SDL_TEXTINPUT: engine_->queueTextInput(e.text.text); break;
     case SDL_QUIT:
       // "exiting" arrives in order with the input before it, at the next frame's first step.
       if (!quit_) engine_->queueLifecycle(Lifecycle::Exiting);

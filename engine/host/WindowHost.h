@@ -8,13 +8,22 @@
 // twice. The mouse is captured while pressed; a mouse moving unpressed hovers. Focus gained
 // and lost become "activate" and "deactivate" (open touches end where they were); closing the
 // window sends "exiting" (at the next frame's input step) and run() returns after that frame
-// with 0. --script, --screenshot and --dump-tree work as
+// with 0.
+//
+// Keys: the developer console's (see ConsoleInput.h); other typed text goes to the game
+// (Engine::queueTextInput). Sound goes to the audio device through SDL_mixer; when none opens,
+// sounds play silently on the same timing. --script, --screenshot and --dump-tree work as
 // headless, counted in frames.
 #include <SDL.h>
 
+#include <memory>
+
+#include "engine/host/ConsoleInput.h"
 #include "engine/host/Host.h"
 
 namespace engine {
+
+class MixerDeviceOutput;
 
 class WindowHost : public Host {
  public:
@@ -32,6 +41,8 @@ class WindowHost : public Host {
   SDL_FingerID finger_ = 0;
   Point lastFinger_;
   bool quit_ = false;
+  std::unique_ptr<MixerDeviceOutput> audio_;
+  std::unique_ptr<ConsoleInput> console_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/assets/Sound.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -17,6 +18,20 @@ int64_t samplesForMs(double ms) {
 }
 double msForSamples(int64_t samples) { return static_cast<double>(samples) * 1000.0 / kSampleRate; }
 }  // namespace audio
+
+SoundSource SoundSource::fromAsset(std::shared_ptr<const SoundAsset> asset,
+                                   std::string_view name) {
+  SoundSource s;
+  s.name = std::string(name);
+  if (!asset) {
+    s.lengthMs = 0;
+    return s;
+  }
+  s.path = asset->path;
+  s.lengthMs = asset->lengthMs;
+  s.wav = std::shared_ptr<const std::vector<uint8_t>>(asset, &asset->bytes);
+  return s;
+}
 
 std::shared_ptr<const SoundData> decodeWav(const uint8_t* bytes, size_t size,
                                            std::string_view name) {

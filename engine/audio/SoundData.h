@@ -14,6 +14,8 @@
 
 namespace engine {
 
+struct SoundAsset;
+
 namespace audio {
 constexpr int kSampleRate = 44100;
 constexpr int kChannels = 2;
@@ -34,6 +36,10 @@ struct SoundSource {
   std::shared_ptr<const std::vector<uint8_t>> wav;   // the WAV file's bytes, or
   std::string path;                                  // a WAV file read when first needed
   double lengthMs = -1;                              // the length, when known (< 0: unknown)
+
+  // A loaded sound of the asset manager (its bytes are shared, not copied). A null asset is a
+  // silent sound of no length.
+  static SoundSource fromAsset(std::shared_ptr<const SoundAsset> asset, std::string_view name);
 };
 
 // Decodes a WAV file's bytes to the mix format.

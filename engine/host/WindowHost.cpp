@@ -88,7 +88,6 @@ Point WindowHost::toStage(float wx, float wy) const {
 void WindowHost::handle(const SDL_Event& e) {
   if (console_ && console_->handle(e)) return;
   switch (e.type) {
-    case SDL_TEXTINPUT: engine_->queueTextInput(e.text.text); break;
     case SDL_QUIT:
       // "exiting" arrives in order with the input before it, at the next frame's first step.
       if (!quit_) engine_->queueLifecycle(Lifecycle::Exiting);

@@ -10,7 +10,7 @@
 // window sends "exiting" (at the next frame's input step) and run() returns after that frame
 // with 0.
 //
-// Keys: the developer console's (see ConsoleInput.h); other typed text goes to the game
+// Keys: the developer console's first (see ConsoleInput.h); other typed text goes to the game
 // (Engine::queueTextInput). Sound goes to the audio device through SDL_mixer; when none opens,
 // sounds play silently on the same timing. --script, --screenshot and --dump-tree work as
 // headless, counted in frames.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Sound.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundManager.h"
@@ -263,4 +264,27 @@ TEST(MixerDeviceOutput, OpensOrFallsBackToSilence) {
   sm.playSound("tone")->addEventListener("ended", &h, &Hearer::onEnded);
   for (int i = 0; i < 6; ++i) sm.advance(kFrame);
   EXPECT_EQ(h.ended, 1);
+}
+
+// A loaded asset of the asset manager plays with its own length and bytes; a missing one is
+// silent and ends at once.
+TEST(SoundManager, SoundsFromTheAssetManager) {
+  auto asset = std::make_shared<engine::SoundAsset>();
+  std::string error;
+  ASSERT_TRUE(engine::readWav(*constantWav(50, 0.5), *asset, error)) << error;
+  asset->name = "goal_chimes";
+  Capture out;
+  SoundManager sm(&out);
+  sm.addSound("goal_chimes", SoundSource::fromAsset(asset, "goal_chimes"));
+  sm.addSound("gone", SoundSource::fromAsset(nullptr, "gone"));
+  Hearer chimes, gone;
+  sm.playSound("goal_chimes")->addEventListener("ended", &chimes, &Hearer::onEnded);
+  sm.playSound("gone")->addEventListener("ended", &gone, &Hearer::onEnded);
+  sm.advance(kFrame);
+  EXPECT_EQ(gone.ended, 1);
+  EXPECT_EQ(chimes.ended, 0);
+  EXPECT_NEAR(out.last[0] / 32767.0, 0.5, 1e-3);
+  sm.advance(kFrame);
+  sm.advance(kFrame);
+  EXPECT_EQ(chimes.ended, 1);  // 50 ms: the third frame
 }

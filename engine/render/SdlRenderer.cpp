@@ -1,5 +1,6 @@
 #include "engine/render/SdlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -92,6 +93,35 @@ std::shared_ptr<Texture> SdlRenderer::createRenderTarget(int width, int height, 
   return t;
 }
 
+namespace {
+
+// SDL's software renderer overflows (it misdraws, or reads out of bounds and crashes) on
+// textured triangles that cover a large part of a large texture, such as the full-stage
+// backdrop. Quads larger than this are drawn as tiles there; each tile is small enough.
+constexpr float kSoftwareTile = 512;
+
+SDL_Vertex mix(const SDL_Vertex& o, const SDL_Vertex& a, const SDL_Vertex& b, float s, float t) {
+  // o + s (a - o) + t (b - o): a point of the parallelogram o, a, b.
+  auto lerp = [&](float vo, float va, float vb) { return vo + s * (va - vo) + t * (vb - vo); };
+  auto chan = [&](uint8_t co, uint8_t ca, uint8_t cb) {
+    return uint8_t(std::clamp(lerp(co, ca, cb) + 0.5f, 0.f, 255.f));
+  };
+  SDL_Vertex r;
+  r.position = {lerp(o.position.x, a.position.x, b.position.x),
+                lerp(o.position.y, a.position.y, b.position.y)};
+  r.tex_coord = {lerp(o.tex_coord.x, a.tex_coord.x, b.tex_coord.x),
+                 lerp(o.tex_coord.y, a.tex_coord.y, b.tex_coord.y)};
+  r.color = {chan(o.color.r, a.color.r, b.color.r), chan(o.color.g, a.color.g, b.color.g),
+             chan(o.color.b, a.color.b, b.color.b), chan(o.color.a, a.color.a, b.color.a)};
+  return r;
+}
+
+float span(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return std::hypot(b.position.x - a.position.x, b.position.y - a.position.y);
+}
+
+}  // namespace
+
 void SdlRenderer::submit(const Texture* texture, BlendMode mode, const Vertex* v, int vertexCount,
                          const int* indices, int indexCount) {
   SDL_Texture* tex = texture ? texture->sdlTexture() : nullptr;
@@ -102,7 +132,47 @@ void SdlRenderer::submit(const Texture* texture, BlendMode mode, const Vertex* v
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, bm);
   }
-  SDL_RenderGeometry(renderer_, tex, v, vertexCount, indices, indexCount);
+  if (!tex || !isSoftware() || vertexCount % 4 != 0) {
+    SDL_RenderGeometry(renderer_, tex, v, vertexCount, indices, indexCount);
+    return;
+  }
+  // Quads come as 4 vertices (top-left, top-right, bottom-left, bottom-right): large ones are
+  // cut into tiles.
+  bool large = false;
+  for (int q = 0; q < vertexCount && !large; q += 4)
+    large = span(v[q], v[q + 1]) > kSoftwareTile || span(v[q], v[q + 2]) > kSoftwareTile;
+  if (!large) {
+    SDL_RenderGeometry(renderer_, tex, v, vertexCount, indices, indexCount);
+    return;
+  }
+  tileVertices_.clear();
+  tileIndices_.clear();
+  for (int q = 0; q < vertexCount; q += 4) {
+    const SDL_Vertex &o = v[q], &a = v[q + 1], &b = v[q + 2];
+    const int nx = std::max(1, int(std::ceil(span(o, a) / kSoftwareTile)));
+    const int ny = std::max(1, int(std::ceil(span(o, b) / kSoftwareTile)));
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i < nx; ++i) {
+        const int base = int(tileVertices_.size());
+        const float s0 = float(i) / nx, s1 = float(i + 1) / nx;
+        const float t0 = float(j) / ny, t1 = float(j + 1) / ny;
+        tileVertices_.push_back(mix(o, a, b, s0, t0));
+        tileVertices_.push_back(mix(o, a, b, s1, t0));
+        tileVertices_.push_back(mix(o, a, b, s0, t1));
+        tileVertices_.push_back(mix(o, a, b, s1, t1));
+        for (int k : {0, 1, 2, 2, 1, 3}) tileIndices_.push_back(base + k);
+      }
+  }
+  SDL_RenderGeometry(renderer_, tex, tileVertices_.data(), int(tileVertices_.size()),
+                     tileIndices_.data(), int(tileIndices_.size()));
+}
+
+bool SdlRenderer::isSoftware() const {
+  if (softwareKnown_) return software_;
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  softwareKnown_ = true;
+  return software_;
 }
 
 void SdlRenderer::applyClip(const Rect* clip) {

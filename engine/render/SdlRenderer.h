@@ -5,6 +5,8 @@
 // size for headless pictures (no video driver needed).
 #include <SDL.h>
 
+#include <vector>
+
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -38,8 +40,13 @@ class SdlRenderer : public Renderer {
 
  private:
   SdlRenderer(SDL_Renderer* r, SDL_Surface* surface) : renderer_(r), surface_(surface) {}
+  // True for SDL's software renderer (off-screen, or a window without acceleration).
+  bool isSoftware() const;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // owned, for the off-screen kind
+  mutable bool software_ = false, softwareKnown_ = false;
+  std::vector<SDL_Vertex> tileVertices_;
+  std::vector<int> tileIndices_;
 };
 
 // The SDL blend mode used for one of ours.

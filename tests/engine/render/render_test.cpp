@@ -230,3 +230,31 @@ TEST(TextureAtlas, RegionsKeepTrimAndListByPrefixInOrder) {
   EXPECT_FLOAT_EQ(v[3].position.x, 31);
   EXPECT_FLOAT_EQ(v[3].tex_coord.x, 30.f / 256);
 }
+
+// The software renderer draws a full-stage picture (the backdrop) as it is, also where SDL
+// itself would misdraw or crash on one large textured quad.
+TEST(SdlRendering, AFullStagePictureDrawsWhole) {
+  auto r = SdlRenderer::offscreen(kStageWidth, kStageHeight);
+  ASSERT_TRUE(r);
+  std::vector<uint8_t> px(size_t(kStageWidth) * kStageHeight * 4);
+  for (int y = 0; y < kStageHeight; ++y)
+    for (int x = 0; x < kStageWidth; ++x) {
+      uint8_t* p = &px[(size_t(y) * kStageWidth + x) * 4];
+      p[0] = uint8_t(x * 255 / kStageWidth), p[1] = uint8_t(y * 255 / kStageHeight), p[2] = 90, p[3] = 255;
+    }
+  DisplayObjectContainer root;
+  root.addChild(std::make_unique<Image>(TextureRegion(r->createTexture(kStageWidth, kStageHeight, px.data(), "background"))));
+  for (int frame = 0; frame < 2; ++frame) {
+    r->beginFrame({});
+    root.renderTree({r.get(), r->baseMatrix(), 1, BlendMode::Normal});
+    r->endFrame();
+  }
+  std::vector<uint8_t> out;
+  int w = 0, h = 0;
+  ASSERT_TRUE(r->readPixels(out, w, h));
+  for (auto [x, y] : {std::pair{3, 3}, {667, 375}, {1330, 746}, {520, 700}, {1200, 100}}) {
+    const uint8_t* got = &out[(size_t(y) * w + x) * 4];
+    const uint8_t* want = &px[(size_t(y) * kStageWidth + x) * 4];
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], want[c], 3) << x << "," << y << " channel " << c;
+  }
+}

@@ -1,6 +1,7 @@
 #include "engine/framework/State.h"
 
 #include "engine/framework/StateObjects.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -14,6 +15,12 @@ void State::update(double timeDelta) {
 StateObjects& State::objects() {
   if (!objects_) objects_ = std::make_unique<StateObjects>(*this);
   return *objects_;
+}
+
+DisplayObject* State::hitTest(Point local) {
+  if (DisplayObject* hit = DisplayObjectContainer::hitTest(local)) return hit;
+  if (!visible || !touchable) return nullptr;
+  return Rect{0, 0, float(kStageWidth), float(kStageHeight)}.contains(local) ? this : nullptr;
 }
 
 }  // namespace engine

@@ -45,6 +45,8 @@ class State : public DisplayObjectContainer {
   Engine* engine() const { return engine_; }
 
   const char* typeName() const override { return "State"; }
+  // Like the stage it is: a touch on the stage that hits none of its objects goes to the state.
+  DisplayObject* hitTest(Point local) override;
 
  private:
   friend class Engine;

@@ -195,6 +195,13 @@ TEST(EngineInput, TouchesReachTheStateAndTheNativeLayerFirst) {
   fx.engine.runFrame(false);
   EXPECT_EQ(hits, (std::vector<std::string>{"cover began", "cover ended", "under began",
                                             "under ended"}));
+  // Where nothing is hit, the state itself takes the touch, as the stage does.
+  fx.engine.currentState()->name = "state";
+  fx.engine.currentState()->addEventListener(display_events::kTouch, &hear, &Hear::onTouch);
+  hits.clear();
+  fx.engine.queueTouch(0, TouchPhase::Began, 500, 500);
+  fx.engine.runFrame(false);
+  EXPECT_EQ(hits, std::vector<std::string>{"state began"});
 }
 
 // Timers made at step 1 (a touch handler, a service answer) count from that frame's time.

@@ -46,6 +46,7 @@ TEST(RenderBatching, MergesRunsOfOneTextureAndBlendMode) {
       {"quads batch together", {'q', 'q', 'a', 'q'}, 3},
       {"blend change splits", {'a', '+', '+', 'a'}, 3},
       {"empty", {}, 0},
+      {"image without a texture draws nothing", {'a', 'n', 'a'}, 1},
   };
   for (const Case& c : cases) {
     DisplayObjectContainer root;
@@ -54,6 +55,7 @@ TEST(RenderBatching, MergesRunsOfOneTextureAndBlendMode) {
         case 'a': root.addChild(std::make_unique<Image>(TextureRegion(atlas))); break;
         case 'o': root.addChild(std::make_unique<Image>(TextureRegion(other))); break;
         case 'q': root.addChild(std::make_unique<Quad>(4, 4)); break;
+        case 'n': root.addChild(std::make_unique<Image>(TextureRegion())); break;
         case 't': root.addChild(std::make_unique<TextField>(fonts, 100, 20, "ab", "mono")); break;
         case '+': root.addChild(std::make_unique<Image>(TextureRegion(atlas)))->blendMode = BlendMode::Additive; break;
       }

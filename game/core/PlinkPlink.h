@@ -10,16 +10,8 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/Random.h"
+#include "engine/services/Backend.h"
 #include "game/core/SaveGame.h"
-
-// How the saved record reaches the cloud back-end: a queued save puts the whole record into
-// the back-end's local queue (SaveGameCodec gives its stored form); the flush is the
-// back-end's own operation.
-class SaveGameSaver {
- public:
-  virtual ~SaveGameSaver() = default;
-  virtual void queueSave(const SaveGame& record) = 0;
-};
 
 // How achievements reach the platform's game service (PlayerServicesManager.unlockAchievement).
 // `achievement` is the name of the game's achievement constant ("ACHIEVEMENT_FIRSTTUTPASSED",
@@ -36,8 +28,8 @@ class PlinkPlink {
   static inline std::unique_ptr<SaveGame> saveGame;
   // The one seeded random source of the run (owned by the engine).
   static inline engine::Random* random = nullptr;
-  // The queued save of the record (the back-end).
-  static inline SaveGameSaver* saveGameSaver = nullptr;
+  // The cloud back-end: the record's queued save (SaveGame::save) and the flush.
+  static inline engine::Backend* backend = nullptr;
   // Achievement reports (the game service).
   static inline AchievementReporter* achievementReporter = nullptr;
   // The current state, on which gameplay events are sent ("bridgeStrengthened", ...).

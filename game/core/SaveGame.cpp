@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/PlinkPlink.h"
+#include "game/core/SaveGameCodec.h"
 
 void SaveGame::loadDefaults() {
   currentSession = "normal";
@@ -25,10 +26,14 @@ RecordMap<Unlockable_Character>* SaveGame::knightMapByName(std::string_view comp
   return nullptr;
 }
 
+nlohmann::ordered_json SaveGame::toStored() const {
+  return SaveGameCodec::toJson(*this);
+}
+
 void SaveGame::save() const {
-  if (!PlinkPlink::saveGameSaver) {
-    engine::log("SAVE SKIPPED: no back-end to queue the record ", id);
+  if (!PlinkPlink::backend) {
+    engine::log("SAVE SKIPPED: no back-end to queue the record ", id());
     return;
   }
-  PlinkPlink::saveGameSaver->queueSave(*this);
+  PlinkPlink::backend->queueSave(*this);
 }

@@ -1,9 +1,9 @@
 #pragma once
-// SaveGame: the player's one saved record, an entity of the cloud back-end stored under the
-// id "<player id>-savegame". Its public fields are its stored keys, read and written directly
-// by every part of the game; nothing changes a field behind the caller's back and nothing
-// saves by itself: a change is kept only when someone queues a save of the whole record
-// (save()), and the back-end's flush sends it.
+// SaveGame: the player's one saved record, an entity of the cloud back-end of type "SaveGame"
+// stored under the id "<player id>-savegame" (id() and setId() of the entity). Its public fields
+// are its stored keys, read and written directly by every part of the game; nothing changes a field
+// behind the caller's back and nothing saves by itself: a change is kept only when someone queues a
+// save of the whole record (save()), and the back-end's flush sends it.
 //
 // Types keep their stored meaning: int32_t for the game's whole numbers (a stored fraction is
 // dropped), double for its numbers, and 64 bits for `timeSinceLastReward` (epoch seconds).
@@ -14,6 +14,7 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/services/Backend.h"
 #include "game/core/RecordMap.h"
 #include "game/elements/Unlockable_Character.h"
 #include "game/elements/Unlockable_Item.h"
@@ -31,14 +32,16 @@ struct DrawbridgeSection {
   bool operator==(const DrawbridgeSection&) const = default;
 };
 
-class SaveGame {
+class SaveGame : public engine::BackendEntity {
  public:
   // The back-end entity's type and the suffix of its id.
   static constexpr const char* ENTITY_TYPE = "SaveGame";
   static constexpr const char* ID_SUFFIX = "-savegame";
 
-  // The back-end id: the player id followed by "-savegame". Not part of the stored fields.
-  std::string id;
+  SaveGame() : engine::BackendEntity(ENTITY_TYPE) {}
+
+  // The stored form (SaveGameCodec::toJson); the id is the back-end's, not a stored field.
+  nlohmann::ordered_json toStored() const override;
 
   // Progress and possessions.
   int32_t tutorialSessions = 0;
@@ -98,7 +101,7 @@ class SaveGame {
   // "unlocked_purrpaws"), or null for any other name.
   RecordMap<Unlockable_Character>* knightMapByName(std::string_view composedName);
 
-  // Queues a save of the whole record with the back-end (through PlinkPlink::saveGameSaver).
-  // Without a saver the save is skipped with a log line.
+  // Queues a save of the whole record with the back-end (PlinkPlink::backend). Without a
+  // back-end the save is skipped with a log line.
   void save() const;
 };

@@ -22,7 +22,7 @@ nlohmann::ordered_json toJson(const SaveGame& record);
 // The stored text. Text that is not valid UTF-8 is stored with replacement characters.
 std::string encode(const SaveGame& record);
 
-// The record read from a stored form; `id` is left empty (it is the back-end's).
+// The record read from a stored form; its id is left empty (it is the back-end's).
 SaveGame fromJson(const nlohmann::ordered_json& stored);
 SaveGame decode(std::string_view text);
 

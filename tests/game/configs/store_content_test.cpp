@@ -65,14 +65,15 @@ TEST(StoreContent, FillsTheStoreListsOnceAndSavesOnEveryCall) {
         << key << " is no bonus level or game element";
   }
   for (const auto& [key, entry] : save.unlockable_skins) EXPECT_EQ(*entry, *U::findSkin(key));
-  ASSERT_EQ(seams.saver.saved.size(), 1u);
-  EXPECT_EQ(seams.saver.saved[0], SaveGameCodec::encode(save)) << "the save carries the lists";
+  ASSERT_EQ(seams.savedRecords().size(), 1u);
+  EXPECT_EQ(seams.savedRecords()[0], SaveGameCodec::toJson(save).dump())
+      << "the save carries the lists";
 
   U::initializeStoreContent();
   EXPECT_EQ(save.unlockable_items.keys(), kStoreItems);
   EXPECT_EQ(save.unlockable_skins.size(), 28u);
-  EXPECT_EQ(seams.saver.saved.size(), 2u);
-  EXPECT_EQ(seams.saver.saved[1], seams.saver.saved[0]);
+  EXPECT_EQ(seams.savedRecords().size(), 2u);
+  EXPECT_EQ(seams.savedRecords()[1], seams.savedRecords()[0]);
 }
 
 TEST(StoreContent, PresentEntriesStayAsTheyAre) {
@@ -109,5 +110,5 @@ TEST(StoreContent, WithoutARecordNothingHappens) {
   engine::LogCapture log;
   U::initializeStoreContent();
   EXPECT_TRUE(log.contains("STORE CONTENT SKIPPED"));
-  EXPECT_TRUE(seams.saver.saved.empty());
+  EXPECT_TRUE(seams.savedRecords().empty());
 }

@@ -110,7 +110,7 @@ TEST_F(UnlockElement, LevelOneGivesTheStartingSetOnceAndNothingElse) {
   EXPECT_TRUE(save.unlocked_bonusLevels.empty());
   EXPECT_TRUE(seams.state.events.empty());
   EXPECT_TRUE(seams.achievements.reported.empty());
-  EXPECT_TRUE(seams.saver.saved.empty());
+  EXPECT_TRUE(seams.savedRecords().empty());
 
   // A later play build changes nothing, and keeps what the player changed.
   save.unlocked_bunntails.get("gubby")->charName("Sir Crumbs");

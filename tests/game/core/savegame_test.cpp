@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/configs/Unlockables.h"
 #include "game/core/SaveGameCodec.h"
 #include "support/GameFakes.h"
 
@@ -86,19 +87,42 @@ TEST(SaveGame, ComposedFieldNames) {
 TEST(SaveGame, SaveQueuesTheWholeRecordWithTheBackEnd) {
   GameSeams seams;
   SaveGame& s = seams.save();
-  s.id = "player7" + std::string(SaveGame::ID_SUFFIX);
-  EXPECT_EQ(s.id, "player7-savegame");
+  s.setId("player7" + std::string(SaveGame::ID_SUFFIX));
   s.goldEarned = 55;
   s.save();
   s.goldEarned = 60;
   s.save();
-  ASSERT_EQ(seams.saver.saved.size(), 2u);
-  EXPECT_EQ(SaveGameCodec::decode(seams.saver.saved[0]).goldEarned, 55);
-  EXPECT_EQ(SaveGameCodec::decode(seams.saver.saved[1]).goldEarned, 60);
+  ASSERT_EQ(seams.savedRecords().size(), 2u);
+  EXPECT_EQ(seams.backend.saves()[0].type, "SaveGame");
+  EXPECT_EQ(seams.backend.saves()[0].id, "player7-savegame");
+  // The back-end keeps one pending copy of the record: the newest.
+  ASSERT_TRUE(seams.backend.pending("SaveGame", "player7-savegame"));
+  EXPECT_EQ(seams.backend.pending("SaveGame", "player7-savegame")->data["goldEarned"], 60);
+  EXPECT_EQ(SaveGameCodec::decode(seams.savedRecords()[0]).goldEarned, 55);
+  EXPECT_EQ(SaveGameCodec::decode(seams.savedRecords()[1]).goldEarned, 60);
 
-  PlinkPlink::saveGameSaver = nullptr;
+  PlinkPlink::backend = nullptr;
   engine::LogCapture log;
   s.save();
   EXPECT_TRUE(log.contains("SAVE SKIPPED"));
-  EXPECT_EQ(seams.saver.saved.size(), 2u);
+  EXPECT_EQ(seams.savedRecords().size(), 2u);
+}
+
+TEST(SaveGame, ReadsBackFromTheBackEndAsItWasSaved) {
+  GameSeams seams;
+  for (int lvl = 1; lvl <= 30; ++lvl) Unlockables::unlockElement(lvl);
+  seams.save().unlocked_purrpaws.get("neo")->charName("Sir Crumbs");
+  seams.save().save();
+  seams.backend.flush();
+  seams.backend.restart();
+
+  std::optional<SaveGame> loaded;
+  seams.backend.load(
+      SaveGame::ENTITY_TYPE, seams.save().id(),
+      [&](const engine::StoredEntity& e) { loaded = SaveGameCodec::fromJson(e.data); },
+      [](const engine::LoadError& e) { FAIL() << e.message; });
+  for (size_t i = 0; i < seams.answers.size(); ++i) seams.answers[i]();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(SaveGameCodec::encode(*loaded), SaveGameCodec::encode(seams.save()));
+  EXPECT_EQ(loaded->unlocked_purrpaws.get("neo")->charName(), "Sir Crumbs");
 }

@@ -405,7 +405,7 @@ bool SqliteBackend::setUp() {
   }
   int sent = 0;
   if (transact("send the saves left in the queue", [&] { return flushRows(&sent); }) && sent)
-    log("back-end: sent ", sent, " saves left in the queue by an earlier run");
+    log("back-end: sent ", sent, " saves found in the queue at open");
   return true;
 }
 

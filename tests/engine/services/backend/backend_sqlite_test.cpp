@@ -172,7 +172,7 @@ TEST_F(SqliteBackendTest, QueueLeftByAKilledRunIsSentAtOpenBeforeAnyLoad) {
   }
   engine::LogCapture log;
   open();
-  EXPECT_TRUE(log.contains("sent 1 saves left in the queue"));
+  EXPECT_TRUE(log.contains("sent 1 saves found in the queue at open"));
   EXPECT_EQ(backend->pendingCount(), 0u);
   auto [found, error] = load(id);
   ASSERT_TRUE(found);
@@ -246,6 +246,27 @@ TEST_F(SqliteBackendTest, DamagedDatabaseIsMovedAsideAndRebuiltFromTheLastGoodCo
     open(true, dir.path());
     EXPECT_EQ(load(id).first->data, record(3)) << "the fresh store keeps saving";
   }
+}
+
+TEST_F(SqliteBackendTest, DamageFoundWhileRunningIsRepairedAndTheSaveGoesOn) {
+  open().queueSave(kType, recordId(), record(1));
+  std::string id = recordId();
+  std::string guest = backend->currentPlayer().id;
+  backend->flush();
+  engine::LogCapture log;
+  // Everything under the open store, its shared index too, so the next call reads it anew.
+  writeAll(dbPath(), std::string(20000, '\x33'));
+  writeAll(dbPath() + "-wal", std::string(20000, '\x44'));
+  writeAll(dbPath() + "-shm", std::string(32768, '\x55'));
+  backend->queueSave(kType, id, record(2));
+  backend->flush();
+  EXPECT_TRUE(log.contains(dbPath() + " is damaged"));
+  EXPECT_TRUE(log.contains("rebuilt the store from the last good copy"));
+  open();
+  auto [found, error] = load(id);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->data, record(2));
+  EXPECT_EQ(backend->currentPlayer().id, guest);
 }
 
 TEST_F(SqliteBackendTest, DamagedDatabaseAndCopyStartANewGuestWithAFreshRecord) {

@@ -19,7 +19,8 @@
 // - A damaged database (with its -wal and -shm files) is moved aside, named in a log line, and
 //   a fresh one is rebuilt from the last good copy (rewritten after every change to a player
 //   or the cache), so a damaged file loses at most the save written after the copy. Without a
-//   usable copy the fresh store has a new guest. A data folder that cannot hold the database at
+//   usable copy the fresh store has a new guest. Damage found while the store is open is
+//   repaired the same way, and the call that found it runs again. A data folder that cannot hold the database at
 //   all gives a store in memory for the run, with a log line.
 // - Rows that do not decode are refused with a log line: a damaged stored copy answers a load
 //   error (Backend::kDamaged), a damaged queue row is dropped at the flush.

@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/display/DisplayEvents.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/TextField.h"
-#include "engine/display/DisplayEvents.h"
 #include "engine/framework/Engine.h"
 #include "engine/host/ViewportRule.h"
 #include "engine/render/NullRenderer.h"
@@ -116,7 +116,12 @@ void BM_DrawRawGeometry(benchmark::State& state) {
   for (size_t q = 0; q < maxQuads; ++q) {
     const int b = int(q * 4);
     int* i = &indices[q * 6];
-    i[0] = b; i[1] = b + 1; i[2] = b + 2; i[3] = b + 2; i[4] = b + 1; i[5] = b + 3;
+    i[0] = b;
+    i[1] = b + 1;
+    i[2] = b + 2;
+    i[3] = b + 2;
+    i[4] = b + 1;
+    i[5] = b + 3;
   }
   SDL_Renderer* sdl = r->sdl();
   SDL_Texture* tex = atlas->sdlTexture();
@@ -192,8 +197,9 @@ int main(int argc, char** argv) {
   auto show = [&](const char* what, const std::string& ours, const std::string& raw) {
     if (!reporter.ms.count(ours) || !reporter.ms.count(raw)) return;
     const double ratio = reporter.ms[ours] / reporter.ms[raw];
-    std::printf("budget: %s: display list %.3f ms, raw geometry %.3f ms, ratio %.2f (at most 1.50) %s\n",
-                what, reporter.ms[ours], reporter.ms[raw], ratio, ratio <= 1.5 ? "met" : "MISSED");
+    std::printf(
+        "budget: %s: display list %.3f ms, raw geometry %.3f ms, ratio %.2f (at most 1.50) %s\n",
+        what, reporter.ms[ours], reporter.ms[raw], ratio, ratio <= 1.5 ? "met" : "MISSED");
   };
   show("drawing at 1334x750", "BM_DrawDisplayList/1334/750", "BM_DrawRawGeometry/1334/750");
   show("drawing on a tiny surface", "BM_DrawDisplayList/67/38", "BM_DrawRawGeometry/67/38");

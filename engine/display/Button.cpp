@@ -28,7 +28,9 @@ void Button::setUpState(TextureRegion t) {
   }
 }
 
-void Button::setDownState(TextureRegion t) { down_ = std::move(t); }
+void Button::setDownState(TextureRegion t) {
+  down_ = std::move(t);
+}
 
 DisplayObject* Button::hitTest(Point local) {
   if (!visible || !touchable) return nullptr;
@@ -65,13 +67,18 @@ void Button::onTouch(const Event& e) {
   const Rect bounds = getBounds(nullptr);
   const bool inside = bounds.contains(t->globalX, t->globalY);
   switch (t->phase) {
-    case TouchPhase::Began: showPressed(true); break;
-    case TouchPhase::Moved: showPressed(inside); break;
+    case TouchPhase::Began:
+      showPressed(true);
+      break;
+    case TouchPhase::Moved:
+      showPressed(inside);
+      break;
     case TouchPhase::Ended:
       showPressed(false);
       if (inside) bubbleEvent(this, display_events::kTriggered, EventData::actor(this));
       break;
-    case TouchPhase::Hover: break;
+    case TouchPhase::Hover:
+      break;
   }
 }
 

@@ -56,14 +56,20 @@ Rect DisplayObject::getBounds(const DisplayObject* targetSpace) const {
   return getTransformationMatrix(targetSpace).transformRect(localBounds());
 }
 
-Point DisplayObject::localToGlobal(Point p) const { return getTransformationMatrix(nullptr).apply(p); }
+Point DisplayObject::localToGlobal(Point p) const {
+  return getTransformationMatrix(nullptr).apply(p);
+}
 
 Point DisplayObject::globalToLocal(Point p) const {
   return getTransformationMatrix(nullptr).inverted().apply(p);
 }
 
-float DisplayObject::width() const { return getBounds(parent_ ? parent_ : this).width; }
-float DisplayObject::height() const { return getBounds(parent_ ? parent_ : this).height; }
+float DisplayObject::width() const {
+  return getBounds(parent_ ? parent_ : this).width;
+}
+float DisplayObject::height() const {
+  return getBounds(parent_ ? parent_ : this).height;
+}
 
 void DisplayObject::setWidth(float w) {
   const Rect b = localBounds();

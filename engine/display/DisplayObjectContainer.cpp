@@ -26,7 +26,8 @@ void DisplayObjectContainer::insert(std::unique_ptr<DisplayObject> child, int in
     c->orphans_.clear();
     for (auto& o : orphans) discard(std::move(o));
   }
-  const size_t at = (index < 0 || size_t(index) > children_.size()) ? children_.size() : size_t(index);
+  const size_t at =
+      (index < 0 || size_t(index) > children_.size()) ? children_.size() : size_t(index);
   children_.insert(children_.begin() + long(at), std::move(child));
   raw->parent_ = this;
   raw->dispatchEvent(display_events::kAdded);
@@ -110,7 +111,7 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* o) const {
-  for (; o; o = o->parent()) 
+  for (; o; o = o->parent())
     if (o == this) return true;
   return false;
 }
@@ -172,7 +173,8 @@ void DisplayObjectContainer::setIsStage(bool on) {
   if (on) broadcastEvent(*this, display_events::kAddedToStage);
 }
 
-void collectListeners(DisplayObject& root, std::string_view type, std::vector<DisplayObject*>& out) {
+void collectListeners(DisplayObject& root, std::string_view type,
+                      std::vector<DisplayObject*>& out) {
   if (root.hasEventListener(type)) out.push_back(&root);
   if (auto* c = root.asContainer())
     for (auto& child : c->children()) collectListeners(*child, type, out);

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-Image::Image(TextureRegion texture) : texture_(std::move(texture)) { readjustSize(); }
+Image::Image(TextureRegion texture) : texture_(std::move(texture)) {
+  readjustSize();
+}
 
-void Image::setTexture(TextureRegion t) { texture_ = std::move(t); }
+void Image::setTexture(TextureRegion t) {
+  texture_ = std::move(t);
+}
 
 void Image::readjustSize() {
   width_ = texture_.width();
@@ -31,6 +35,8 @@ void Image::render(const RenderState& s) {
   s.renderer->drawQuad(t, s.blend, v);
 }
 
-void Image::describe(nlohmann::json& out) const { out["texture"] = texture_.name; }
+void Image::describe(nlohmann::json& out) const {
+  out["texture"] = texture_.name;
+}
 
 }  // namespace engine

@@ -5,7 +5,9 @@ namespace engine {
 RenderTexture::RenderTexture(Renderer& renderer, int width, int height, std::string name)
     : renderer_(&renderer), texture_(renderer.createRenderTarget(width, height, std::move(name))) {}
 
-void RenderTexture::draw(DisplayObject& object) { draw(object, Matrix{}, 1); }
+void RenderTexture::draw(DisplayObject& object) {
+  draw(object, Matrix{}, 1);
+}
 
 void RenderTexture::draw(DisplayObject& object, const Matrix& after, float alpha) {
   Texture* previous = renderer_->target();

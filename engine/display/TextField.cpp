@@ -108,7 +108,8 @@ TextLayout layoutText(const BitmapFont& font, const std::string& utf8, float box
   endParagraph();
 
   const float lineStep = font.lineHeight() * scale + f.leading;
-  const float textHeight = lines.empty() ? 0 : (lines.size() - 1) * lineStep + font.lineHeight() * scale;
+  const float textHeight =
+      lines.empty() ? 0 : (lines.size() - 1) * lineStep + font.lineHeight() * scale;
   float y0 = 0;
   if (f.vAlign == VAlign::Center) y0 = (boxHeight - textHeight) / 2;
   if (f.vAlign == VAlign::Bottom) y0 = boxHeight - textHeight;
@@ -165,11 +166,26 @@ void TextField::setFontName(std::string n) {
   reportedMissing_ = false;
   invalidate();
 }
-void TextField::setFontSize(float s) { format_.fontSize = s; invalidate(); }
-void TextField::setHAlign(HAlign a) { format_.hAlign = a; invalidate(); }
-void TextField::setVAlign(VAlign a) { format_.vAlign = a; invalidate(); }
-void TextField::setLeading(float l) { format_.leading = l; invalidate(); }
-void TextField::setWordWrap(bool on) { format_.wordWrap = on; invalidate(); }
+void TextField::setFontSize(float s) {
+  format_.fontSize = s;
+  invalidate();
+}
+void TextField::setHAlign(HAlign a) {
+  format_.hAlign = a;
+  invalidate();
+}
+void TextField::setVAlign(VAlign a) {
+  format_.vAlign = a;
+  invalidate();
+}
+void TextField::setLeading(float l) {
+  format_.leading = l;
+  invalidate();
+}
+void TextField::setWordWrap(bool on) {
+  format_.wordWrap = on;
+  invalidate();
+}
 void TextField::setBoxSize(float w, float h) {
   width_ = w;
   height_ = h;

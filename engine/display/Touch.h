@@ -61,8 +61,8 @@ void bubbleEvent(DisplayObject* target, std::string_view type, const EventData& 
 class TouchProcessor {
  public:
   // Delivers one touch at stage point (x, y); `roots` are hit tested in order (top first).
-  void process(const std::vector<DisplayObjectContainer*>& roots, int id, TouchPhase phase,
-               float x, float y);
+  void process(const std::vector<DisplayObjectContainer*>& roots, int id, TouchPhase phase, float x,
+               float y);
   void process(DisplayObjectContainer& root, int id, TouchPhase phase, float x, float y) {
     process(std::vector<DisplayObjectContainer*>{&root}, id, phase, x, y);
   }

@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-double rounded(float v) { return std::round(double(v) * 1000.0) / 1000.0; }
+double rounded(float v) {
+  return std::round(double(v) * 1000.0) / 1000.0;
+}
 
 }  // namespace
 

@@ -74,7 +74,8 @@ std::optional<int64_t> Calendar::parseIso(std::string_view s) {
     ++i;
   } else if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
     int oh, om;
-    if (!digits(s, i + 1, 2, oh) || i + 3 >= s.size() || s[i + 3] != ':' || !digits(s, i + 4, 2, om))
+    if (!digits(s, i + 1, 2, oh) || i + 3 >= s.size() || s[i + 3] != ':' ||
+        !digits(s, i + 4, 2, om))
       return std::nullopt;
     offsetMin = (s[i] == '-' ? -1 : 1) * (oh * 60 + om);
     i += 6;

@@ -32,7 +32,8 @@ struct ScriptAction {
 class ScriptGrammar {
  public:
   // Parses one line's arguments into `out`; returns an error message, or "" when it parsed.
-  using Parser = std::function<std::string(const ScriptArgs& args, std::function<void(Engine&)>& out)>;
+  using Parser =
+      std::function<std::string(const ScriptArgs& args, std::function<void(Engine&)>& out)>;
 
   void addKind(std::string keyword, Parser parser);
   bool hasKind(std::string_view keyword) const { return kinds_.count(std::string(keyword)) > 0; }

@@ -26,15 +26,16 @@ std::string freshDataDir() {
 HeadlessHost::HeadlessHost(HostOptions o) : Host(std::move(o)) {
   if (!options_.logFile.empty()) openLogFile(options_.logFile);
   std::unique_ptr<Renderer> r;
-  if (!options_.screenshots.empty()) r = SdlRenderer::offscreen(options_.screenWidth, options_.screenHeight);
+  if (!options_.screenshots.empty())
+    r = SdlRenderer::offscreen(options_.screenWidth, options_.screenHeight);
   if (!r) r = std::make_unique<NullRenderer>();
   r->setViewport(viewportFor(options_.screenWidth, options_.screenHeight));
   std::string dataDir = options_.dataDir;
   if (dataDir.empty()) dataDir = madeDataDir_ = freshDataDir();
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
-  start(std::move(r), options_.seed.value_or(1), options_.calendarMs.value_or(Calendar::kDefaultStart),
-        dataDir, options_.settings, true);
+  start(std::move(r), options_.seed.value_or(1),
+        options_.calendarMs.value_or(Calendar::kDefaultStart), dataDir, options_.settings, true);
   engine_->setScreenSize(options_.screenWidth, options_.screenHeight);
 }
 

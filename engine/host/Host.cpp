@@ -20,7 +20,8 @@ void Host::start(std::unique_ptr<Renderer> renderer, uint64_t seed, int64_t cale
   engine_ = std::make_unique<Engine>(*renderer_, seed);
   engine_->calendar().set(calendarMs, 0);
   engine_->setDataDir(std::move(dataDir));
-  if (!settingsPath.empty()) engine_->settings() = Settings::fromFile(settingsPath, settingsRequired);
+  if (!settingsPath.empty())
+    engine_->settings() = Settings::fromFile(settingsPath, settingsRequired);
 }
 
 bool Host::loadScript() {
@@ -73,7 +74,8 @@ nlohmann::json Host::dump(Engine& engine, uint64_t frame) {
 
 void Host::writeOutputs(uint64_t frame) {
   for (const auto& [f, path] : options_.screenshots)
-    if (f == frame && renderer_->saveScreenshot(path)) log("screenshot: frame ", frame, " -> ", path);
+    if (f == frame && renderer_->saveScreenshot(path))
+      log("screenshot: frame ", frame, " -> ", path);
   for (const auto& [f, path] : options_.dumps) {
     if (f != frame) continue;
     std::ofstream out(path, std::ios::binary);

@@ -32,6 +32,10 @@ const char* HostOptions::usage() {
 std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
                                               std::string& error) {
   HostOptions o;
+  auto fail = [&error](std::string message) -> std::optional<HostOptions> {
+    error = std::move(message);
+    return std::nullopt;
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     auto value = [&](std::string_view& v) {
@@ -48,12 +52,12 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
     } else if (a == "--frames") {
       uint64_t n;
       if (!value(v)) return std::nullopt;
-      if (!toU64(v, n)) return error = "--frames needs a whole number, not '" + std::string(v) + "'", std::nullopt;
+      if (!toU64(v, n)) return fail("--frames needs a whole number, not '" + std::string(v) + "'");
       o.frames = n;
     } else if (a == "--seed") {
       uint64_t n;
       if (!value(v)) return std::nullopt;
-      if (!toU64(v, n)) return error = "--seed needs a whole number, not '" + std::string(v) + "'", std::nullopt;
+      if (!toU64(v, n)) return fail("--seed needs a whole number, not '" + std::string(v) + "'");
       o.seed = n;
     } else if (a == "--script") {
       if (!value(v)) return std::nullopt;
@@ -61,7 +65,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
     } else if (a == "--screenshot" || a == "--dump-tree") {
       std::pair<uint64_t, std::string> fp;
       if (!value(v)) return std::nullopt;
-      if (!framePath(v, fp)) return error = std::string(a) + " needs FRAME:PATH, not '" + std::string(v) + "'", std::nullopt;
+      if (!framePath(v, fp))
+        return fail(std::string(a) + " needs FRAME:PATH, not '" + std::string(v) + "'");
       (a == "--screenshot" ? o.screenshots : o.dumps).push_back(fp);
     } else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;
@@ -75,7 +80,9 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
     } else if (a == "--calendar") {
       if (!value(v)) return std::nullopt;
       auto t = Calendar::parseIso(v);
-      if (!t) return error = "--calendar needs an ISO time like 2026-01-01T00:00:00Z, not '" + std::string(v) + "'", std::nullopt;
+      if (!t)
+        return fail("--calendar needs an ISO time like 2026-01-01T00:00:00Z, not '" +
+                    std::string(v) + "'");
       o.calendarMs = *t;
     } else if (a == "--screen") {
       if (!value(v)) return std::nullopt;
@@ -83,7 +90,7 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
       uint64_t w = 0, h = 0;
       if (x == std::string_view::npos || !toU64(v.substr(0, x), w) || !toU64(v.substr(x + 1), h) ||
           w == 0 || h == 0 || w > 16384 || h > 16384)
-        return error = "--screen needs WxH like 1334x750, not '" + std::string(v) + "'", std::nullopt;
+        return fail("--screen needs WxH like 1334x750, not '" + std::string(v) + "'");
       o.screenWidth = int(w);
       o.screenHeight = int(h);
     } else {

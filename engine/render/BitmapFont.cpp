@@ -22,7 +22,8 @@ std::map<std::string, std::string, std::less<>> fields(std::string_view line) {
     std::string value;
     if (i < line.size() && line[i] == '"') {
       const size_t end = line.find('"', i + 1);
-      value = std::string(line.substr(i + 1, (end == std::string_view::npos ? line.size() : end) - i - 1));
+      value = std::string(
+          line.substr(i + 1, (end == std::string_view::npos ? line.size() : end) - i - 1));
       i = end == std::string_view::npos ? line.size() : end + 1;
     } else {
       const size_t start = i;

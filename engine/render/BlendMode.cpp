@@ -24,11 +24,16 @@ BlendMode blendModeFromName(std::string_view name) {
 
 const char* blendModeName(BlendMode mode) {
   switch (mode) {
-    case BlendMode::Auto: return "auto";
-    case BlendMode::Normal: return "normal";
-    case BlendMode::Additive: return "add";
-    case BlendMode::Multiply: return "multiply";
-    case BlendMode::None: return "none";
+    case BlendMode::Auto:
+      return "auto";
+    case BlendMode::Normal:
+      return "normal";
+    case BlendMode::Additive:
+      return "add";
+    case BlendMode::Multiply:
+      return "multiply";
+    case BlendMode::None:
+      return "none";
   }
   return "normal";
 }
@@ -60,17 +65,28 @@ BlendFactor blendFactorFromName(std::string_view raw) {
 
 BlendFactor blendFactorFromGl(int gl) {
   switch (gl) {
-    case 0: return BlendFactor::Zero;
-    case 1: return BlendFactor::One;
-    case 0x0300: return BlendFactor::SrcColor;
-    case 0x0301: return BlendFactor::OneMinusSrcColor;
-    case 0x0302: return BlendFactor::SrcAlpha;
-    case 0x0303: return BlendFactor::OneMinusSrcAlpha;
-    case 0x0304: return BlendFactor::DstAlpha;
-    case 0x0305: return BlendFactor::OneMinusDstAlpha;
-    case 0x0306: return BlendFactor::DstColor;
-    case 0x0307: return BlendFactor::OneMinusDstColor;
-    default: return BlendFactor::One;
+    case 0:
+      return BlendFactor::Zero;
+    case 1:
+      return BlendFactor::One;
+    case 0x0300:
+      return BlendFactor::SrcColor;
+    case 0x0301:
+      return BlendFactor::OneMinusSrcColor;
+    case 0x0302:
+      return BlendFactor::SrcAlpha;
+    case 0x0303:
+      return BlendFactor::OneMinusSrcAlpha;
+    case 0x0304:
+      return BlendFactor::DstAlpha;
+    case 0x0305:
+      return BlendFactor::OneMinusDstAlpha;
+    case 0x0306:
+      return BlendFactor::DstColor;
+    case 0x0307:
+      return BlendFactor::OneMinusDstColor;
+    default:
+      return BlendFactor::One;
   }
 }
 

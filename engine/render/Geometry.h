@@ -48,9 +48,12 @@ struct Matrix {
   Point apply(Point p) const { return apply(p.x, p.y); }
   // This transform followed by `then`.
   Matrix concat(const Matrix& then) const {
-    return {then.a * a + then.c * b,         then.b * a + then.d * b,
-            then.a * c + then.c * d,         then.b * c + then.d * d,
-            then.a * tx + then.c * ty + then.tx, then.b * tx + then.d * ty + then.ty};
+    return {then.a * a + then.c * b,
+            then.b * a + then.d * b,
+            then.a * c + then.c * d,
+            then.b * c + then.d * d,
+            then.a * tx + then.c * ty + then.tx,
+            then.b * tx + then.d * ty + then.ty};
   }
   Matrix inverted() const {
     const float det = a * d - b * c;

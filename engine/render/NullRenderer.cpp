@@ -17,8 +17,8 @@ std::shared_ptr<Texture> NullRenderer::createRenderTarget(int width, int height,
   return t;
 }
 
-void NullRenderer::submit(const Texture* texture, BlendMode mode, const Vertex* v,
-                          int vertexCount, const int*, int) {
+void NullRenderer::submit(const Texture* texture, BlendMode mode, const Vertex* v, int vertexCount,
+                          const int*, int) {
   Batch b{texture, mode, vertexCount / 4, clipped_, clip_, currentTarget_, {}};
   if (keepVertices_) b.vertices.assign(v, v + vertexCount);
   batches_.push_back(std::move(b));

@@ -9,7 +9,9 @@ Renderer::Renderer() : alive_(std::make_shared<const char>(0)) {}
 
 Renderer::~Renderer() = default;
 
-Matrix Renderer::baseMatrix() const { return target_ ? Matrix{} : viewport_.matrix(); }
+Matrix Renderer::baseMatrix() const {
+  return target_ ? Matrix{} : viewport_.matrix();
+}
 
 Rect Renderer::stageRect() const {
   if (target_) return {0, 0, float(target_->width()), float(target_->height())};
@@ -55,7 +57,12 @@ void Renderer::flush() {
     for (size_t q = have; q < quads; ++q) {
       const int b = int(q * 4);
       int* i = &indices_[q * 6];
-      i[0] = b; i[1] = b + 1; i[2] = b + 2; i[3] = b + 2; i[4] = b + 1; i[5] = b + 3;
+      i[0] = b;
+      i[1] = b + 1;
+      i[2] = b + 2;
+      i[3] = b + 2;
+      i[4] = b + 1;
+      i[5] = b + 3;
     }
   }
   submit(batchTexture_, batchMode_, vertices_.data(), int(vertices_.size()), indices_.data(),

@@ -9,10 +9,11 @@ Texture::~Texture() {
   if (sdl_ && !rendererAlive_.expired()) SDL_DestroyTexture(sdl_);
 }
 
-SDL_Texture* Texture::sdlTexture() const { return rendererAlive_.expired() ? nullptr : sdl_; }
+SDL_Texture* Texture::sdlTexture() const {
+  return rendererAlive_.expired() ? nullptr : sdl_;
+}
 
-TextureRegion::TextureRegion(std::shared_ptr<Texture> t)
-    : texture(std::move(t)) {
+TextureRegion::TextureRegion(std::shared_ptr<Texture> t) : texture(std::move(t)) {
   if (texture) {
     region = {0, 0, float(texture->width()), float(texture->height())};
     frame = {0, 0, region.width, region.height};

@@ -21,7 +21,8 @@ namespace engine {
 
 class Texture {
  public:
-  Texture(int width, int height, std::string name) : width_(width), height_(height), name_(std::move(name)) {}
+  Texture(int width, int height, std::string name)
+      : width_(width), height_(height), name_(std::move(name)) {}
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   ~Texture();
@@ -51,8 +52,8 @@ class Texture {
 
 struct TextureRegion {
   std::shared_ptr<Texture> texture;
-  Rect region;  // in texture pixels
-  Rect frame;   // offset of the trimmed pixels in the full picture, and its full size
+  Rect region;       // in texture pixels
+  Rect frame;        // offset of the trimmed pixels in the full picture, and its full size
   std::string name;  // the picture's name (atlas entry or texture), for dumps and logs
 
   TextureRegion() = default;

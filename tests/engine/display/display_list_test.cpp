@@ -24,8 +24,13 @@ void expectRect(const Rect& r, Rect want, const std::string& what) {
 struct Transform {
   float x, y, pivotX, pivotY, scaleX, scaleY, rotation;
   void apply(DisplayObject& o) const {
-    o.x = x; o.y = y; o.pivotX = pivotX; o.pivotY = pivotY;
-    o.scaleX = scaleX; o.scaleY = scaleY; o.rotation = rotation;
+    o.x = x;
+    o.y = y;
+    o.pivotX = pivotX;
+    o.pivotY = pivotY;
+    o.scaleX = scaleX;
+    o.scaleY = scaleY;
+    o.rotation = rotation;
   }
 };
 
@@ -41,13 +46,37 @@ TEST(DisplayBounds, NestedTransformsInAnySpace) {
     Rect inStage, inOuter;
   } cases[] = {
       {"identity", {0, 0, 0, 0, 1, 1, 0}, {0, 0, 0, 0, 1, 1, 0}, {0, 0, 10, 20}, {0, 0, 10, 20}},
-      {"translated", {100, 50, 0, 0, 1, 1, 0}, {5, 5, 0, 0, 1, 1, 0}, {105, 55, 10, 20}, {5, 5, 10, 20}},
-      {"pivot", {100, 50, 0, 0, 1, 1, 0}, {0, 0, 5, 10, 1, 1, 0}, {95, 40, 10, 20}, {-5, -10, 10, 20}},
+      {"translated",
+       {100, 50, 0, 0, 1, 1, 0},
+       {5, 5, 0, 0, 1, 1, 0},
+       {105, 55, 10, 20},
+       {5, 5, 10, 20}},
+      {"pivot",
+       {100, 50, 0, 0, 1, 1, 0},
+       {0, 0, 5, 10, 1, 1, 0},
+       {95, 40, 10, 20},
+       {-5, -10, 10, 20}},
       {"scaled", {0, 0, 0, 0, 2, 3, 0}, {10, 0, 0, 0, 1, 1, 0}, {20, 0, 20, 60}, {10, 0, 10, 20}},
-      {"mirrored", {100, 0, 0, 0, -1, 1, 0}, {0, 0, 0, 0, 1, 1, 0}, {90, 0, 10, 20}, {0, 0, 10, 20}},
-      {"mirrored twice", {100, 100, 0, 0, -1, -1, 0}, {0, 0, 0, 0, 1, 1, 0}, {90, 80, 10, 20}, {0, 0, 10, 20}},
-      {"rotated 90", {100, 0, 0, 0, 1, 1, half}, {0, 0, 0, 0, 1, 1, 0}, {80, 0, 20, 10}, {0, 0, 10, 20}},
-      {"rotated about pivot", {0, 0, 0, 0, 1, 1, 0}, {50, 50, 5, 10, 1, 1, half}, {40, 45, 20, 10}, {40, 45, 20, 10}},
+      {"mirrored",
+       {100, 0, 0, 0, -1, 1, 0},
+       {0, 0, 0, 0, 1, 1, 0},
+       {90, 0, 10, 20},
+       {0, 0, 10, 20}},
+      {"mirrored twice",
+       {100, 100, 0, 0, -1, -1, 0},
+       {0, 0, 0, 0, 1, 1, 0},
+       {90, 80, 10, 20},
+       {0, 0, 10, 20}},
+      {"rotated 90",
+       {100, 0, 0, 0, 1, 1, half},
+       {0, 0, 0, 0, 1, 1, 0},
+       {80, 0, 20, 10},
+       {0, 0, 10, 20}},
+      {"rotated about pivot",
+       {0, 0, 0, 0, 1, 1, 0},
+       {50, 50, 5, 10, 1, 1, half},
+       {40, 45, 20, 10},
+       {40, 45, 20, 10}},
   };
   for (const Case& c : cases) {
     DisplayObjectContainer root;

@@ -38,17 +38,97 @@ TEST(TextLayout, AlignmentWrapAndLeading) {
     float firstX, firstY, lineStep;
   } cases[] = {
       {"left top", "abc", 100, 100, {20, HAlign::Left, VAlign::Top, 0, true}, {"abc"}, 0, 0, 0},
-      {"centred", "abc", 100, 100, {20, HAlign::Center, VAlign::Center, 0, true}, {"abc"}, 35, 40, 0},
-      {"right bottom", "abc", 100, 100, {20, HAlign::Right, VAlign::Bottom, 0, true}, {"abc"}, 70, 80, 0},
-      {"wraps at spaces", "aa bb cc", 55, 100, {20, HAlign::Left, VAlign::Top, 0, true}, {"aa bb", "cc"}, 0, 0, 20},
-      {"long word breaks between letters", "abcdefgh", 35, 100, {20, HAlign::Left, VAlign::Top, 0, true}, {"abc", "def", "gh"}, 0, 0, 20},
-      {"no wrap keeps one line", "aa bb cc", 55, 100, {20, HAlign::Left, VAlign::Top, 0, false}, {"aa bb cc"}, 0, 0, 0},
-      {"explicit breaks", "a\nbb\nc", 100, 200, {20, HAlign::Left, VAlign::Top, 0, true}, {"a", "bb", "c"}, 0, 0, 20},
-      {"positive leading", "a\nb", 100, 100, {20, HAlign::Left, VAlign::Top, 6, true}, {"a", "b"}, 0, 0, 26},
-      {"negative leading", "a\nb", 100, 100, {20, HAlign::Left, VAlign::Top, -10, true}, {"a", "b"}, 0, 0, 10},
-      {"negative leading centred", "a\nb", 100, 100, {20, HAlign::Left, VAlign::Center, -10, true}, {"a", "b"}, 0, 35, 10},
+      {"centred",
+       "abc",
+       100,
+       100,
+       {20, HAlign::Center, VAlign::Center, 0, true},
+       {"abc"},
+       35,
+       40,
+       0},
+      {"right bottom",
+       "abc",
+       100,
+       100,
+       {20, HAlign::Right, VAlign::Bottom, 0, true},
+       {"abc"},
+       70,
+       80,
+       0},
+      {"wraps at spaces",
+       "aa bb cc",
+       55,
+       100,
+       {20, HAlign::Left, VAlign::Top, 0, true},
+       {"aa bb", "cc"},
+       0,
+       0,
+       20},
+      {"long word breaks between letters",
+       "abcdefgh",
+       35,
+       100,
+       {20, HAlign::Left, VAlign::Top, 0, true},
+       {"abc", "def", "gh"},
+       0,
+       0,
+       20},
+      {"no wrap keeps one line",
+       "aa bb cc",
+       55,
+       100,
+       {20, HAlign::Left, VAlign::Top, 0, false},
+       {"aa bb cc"},
+       0,
+       0,
+       0},
+      {"explicit breaks",
+       "a\nbb\nc",
+       100,
+       200,
+       {20, HAlign::Left, VAlign::Top, 0, true},
+       {"a", "bb", "c"},
+       0,
+       0,
+       20},
+      {"positive leading",
+       "a\nb",
+       100,
+       100,
+       {20, HAlign::Left, VAlign::Top, 6, true},
+       {"a", "b"},
+       0,
+       0,
+       26},
+      {"negative leading",
+       "a\nb",
+       100,
+       100,
+       {20, HAlign::Left, VAlign::Top, -10, true},
+       {"a", "b"},
+       0,
+       0,
+       10},
+      {"negative leading centred",
+       "a\nb",
+       100,
+       100,
+       {20, HAlign::Left, VAlign::Center, -10, true},
+       {"a", "b"},
+       0,
+       35,
+       10},
       {"half size", "abcd", 100, 100, {10, HAlign::Left, VAlign::Top, 0, true}, {"abcd"}, 0, 0, 0},
-      {"centred lines each", "a\nbbb", 100, 100, {20, HAlign::Center, VAlign::Top, 0, true}, {"a", "bbb"}, 45, 0, 20},
+      {"centred lines each",
+       "a\nbbb",
+       100,
+       100,
+       {20, HAlign::Center, VAlign::Top, 0, true},
+       {"a", "bbb"},
+       45,
+       0,
+       20},
   };
   for (const Case& c : cases) {
     const TextLayout l = layoutText(*font, c.text, c.boxW, c.boxH, c.f);
@@ -58,15 +138,18 @@ TEST(TextLayout, AlignmentWrapAndLeading) {
     EXPECT_FLOAT_EQ(l.glyphs[0].rect.y, c.firstY) << c.what;
     if (c.lineStep > 0) {
       EXPECT_FLOAT_EQ(l.glyphs.back().rect.y - l.glyphs[0].rect.y,
-                      c.lineStep * (c.lines.size() - 1)) << c.what;
+                      c.lineStep * (c.lines.size() - 1))
+          << c.what;
     }
     EXPECT_FLOAT_EQ(l.glyphs[0].rect.height, 20 * c.f.fontSize / 20) << c.what;
   }
   // An empty line still takes its height.
-  const TextLayout gap = layoutText(*font, "a\n\nb", 100, 100, {20, HAlign::Left, VAlign::Top, 0, true});
+  const TextLayout gap =
+      layoutText(*font, "a\n\nb", 100, 100, {20, HAlign::Left, VAlign::Top, 0, true});
   EXPECT_FLOAT_EQ(gap.glyphs.back().rect.y, 40);
   // Kerning pulls "AV" together by 2 px at size 20.
-  const TextLayout kerned = layoutText(*font, "AV", 100, 100, {20, HAlign::Left, VAlign::Top, 0, true});
+  const TextLayout kerned =
+      layoutText(*font, "AV", 100, 100, {20, HAlign::Left, VAlign::Top, 0, true});
   EXPECT_FLOAT_EQ(kerned.glyphs[1].rect.x, 8);
 }
 
@@ -116,7 +199,9 @@ TEST(BitmapFont, ParsesTheTextFormatAndRejectsDamage) {
       {"empty", "", "not a bitmap font"},
       {"no chars", "common lineHeight=20 base=16\n", "not a bitmap font"},
       {"char without size", "common lineHeight=20 base=16\nchar id=65 x=0 y=0\n", "a char needs"},
-      {"common without base", "common lineHeight=20\nchar id=65 x=0 y=0 width=1 height=1 xadvance=1\n", "needs lineHeight and base"},
+      {"common without base",
+       "common lineHeight=20\nchar id=65 x=0 y=0 width=1 height=1 xadvance=1\n",
+       "needs lineHeight and base"},
       {"page without file", "common lineHeight=20 base=16\npage id=0\n", "a page needs"},
   };
   for (const Bad& b : bad) {

@@ -27,7 +27,9 @@ struct Recorder {
                     std::to_string(int(t.previousGlobalY)) + " target " + t.target->name);
     if (ev->currentTarget->name == stopName) ev->stopPropagation();
   }
-  void listen(DisplayObject* o) { o->addEventListener(display_events::kTouch, this, &Recorder::onTouch); }
+  void listen(DisplayObject* o) {
+    o->addEventListener(display_events::kTouch, this, &Recorder::onTouch);
+  }
 };
 
 struct Scene {
@@ -150,9 +152,15 @@ TEST(Touches, ButtonTriggersOnlyForATouchThatBeganOnItAndEndsInside) {
     int triggered;
   } cases[] = {
       {"tap", {{TouchPhase::Began, 20, 20}, {TouchPhase::Ended, 25, 25}}, true, 1},
-      {"drag out and back", {{TouchPhase::Began, 20, 20}, {TouchPhase::Moved, 300, 20}, {TouchPhase::Ended, 30, 20}}, true, 1},
+      {"drag out and back",
+       {{TouchPhase::Began, 20, 20}, {TouchPhase::Moved, 300, 20}, {TouchPhase::Ended, 30, 20}},
+       true,
+       1},
       {"end outside", {{TouchPhase::Began, 20, 20}, {TouchPhase::Ended, 300, 20}}, true, 0},
-      {"began elsewhere", {{TouchPhase::Began, 300, 300}, {TouchPhase::Moved, 20, 20}, {TouchPhase::Ended, 20, 20}}, true, 0},
+      {"began elsewhere",
+       {{TouchPhase::Began, 300, 300}, {TouchPhase::Moved, 20, 20}, {TouchPhase::Ended, 20, 20}},
+       true,
+       0},
       {"disabled", {{TouchPhase::Began, 20, 20}, {TouchPhase::Ended, 20, 20}}, false, 0},
   };
   for (const Case& c : cases) {

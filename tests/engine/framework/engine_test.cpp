@@ -53,8 +53,7 @@ struct Fixture {
   }
   void hear(const char* what) {
     const std::string w = what;
-    engine.addListener(what, ListenerKey::tagged(this, what),
-                       [this, w](const Event&) { add(w); });
+    engine.addListener(what, ListenerKey::tagged(this, what), [this, w](const Event&) { add(w); });
   }
   void add(const std::string& what) {
     trace.push_back(std::to_string(engine.clock().frame()) + " " + what);
@@ -79,9 +78,18 @@ TEST(EngineFrame, StepsRunInTheDocumentedOrder) {
   fx.engine.runFrame(false);
   fx.engine.runFrame(false);
   EXPECT_EQ(fx.trace, (Trace{
-                          "0 S initialize", "0 activate", "0 timer", "0 S update", "0 system 16666",
-                          "0 S frame", "0 S postUpdate",
-                          "1 posted", "1 S update", "1 system 16666", "1 S frame", "1 S postUpdate",
+                          "0 S initialize",
+                          "0 activate",
+                          "0 timer",
+                          "0 S update",
+                          "0 system 16666",
+                          "0 S frame",
+                          "0 S postUpdate",
+                          "1 posted",
+                          "1 S update",
+                          "1 system 16666",
+                          "1 S frame",
+                          "1 S postUpdate",
                       }));
 }
 
@@ -116,7 +124,8 @@ TEST(EngineFrame, StoppedRenderingDeliversOnlyInputAndHoldsTheClock) {
   fx.engine.startRendering();
   fx.engine.queueLifecycle(Lifecycle::Activate);
   fx.engine.runFrame(false);
-  EXPECT_EQ(fx.trace, (Trace{"1 activate", "1 timer", "1 S update", "1 system 16666", "1 S postUpdate"}));
+  EXPECT_EQ(fx.trace,
+            (Trace{"1 activate", "1 timer", "1 S update", "1 system 16666", "1 S postUpdate"}));
 }
 
 // initialize runs at the start of the next frame; a switch asked from initialize waits for the
@@ -193,8 +202,8 @@ TEST(EngineInput, TouchesReachTheStateAndTheNativeLayerFirst) {
   // Focus lost with a finger down: the open touch ends where it was.
   fx.engine.queueLifecycle(Lifecycle::Deactivate);
   fx.engine.runFrame(false);
-  EXPECT_EQ(hits, (std::vector<std::string>{"cover began", "cover ended", "under began",
-                                            "under ended"}));
+  EXPECT_EQ(hits,
+            (std::vector<std::string>{"cover began", "cover ended", "under began", "under ended"}));
   // Where nothing is hit, the state itself takes the touch, as the stage does.
   fx.engine.currentState()->name = "state";
   fx.engine.currentState()->addEventListener(display_events::kTouch, &hear, &Hear::onTouch);

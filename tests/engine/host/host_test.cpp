@@ -63,10 +63,10 @@ std::string runReplay(const TempDir& dir, const std::string& tag, uint64_t seed,
                       const std::string& script) {
   const std::string dump = dir.file(tag + ".json");
   std::string err;
-  auto o = parseArgs({"--headless", "--seed", std::to_string(seed), "--script",
-                      dir.file(tag + ".script", script), "--dump-tree", "30:" + dump,
-                      "--data-dir", dir.file("data")},
-                     err);
+  auto o = parseArgs(
+      {"--headless", "--seed", std::to_string(seed), "--script", dir.file(tag + ".script", script),
+       "--dump-tree", "30:" + dump, "--data-dir", dir.file("data")},
+      err);
   EXPECT_TRUE(o) << err;
   HeadlessHost host(*o);
   host.engine().makeCurrent(std::make_unique<ReplayState>());
@@ -83,7 +83,7 @@ TEST(Viewport, LetterboxFromRatioTwoElseStretch) {
     Viewport want;
   } cases[] = {
       {1334, 750, {0, 0, 1, 1, 1334, 750}},
-      {1500, 750, {83, 0, 1, 1, 1500, 750}},           // 2.0: letterboxed
+      {1500, 750, {83, 0, 1, 1, 1500, 750}},  // 2.0: letterboxed
       {2000, 1000, {(2000 - 1334 * 1000 / 750.f) / 2, 0, 1000 / 750.f, 1000 / 750.f, 2000, 1000}},
       {1990, 1000, {0, 0, 1990 / 1334.f, 1000 / 750.f, 1990, 1000}},  // 1.99: stretched
       {800, 600, {0, 0, 800 / 1334.f, 600 / 750.f, 800, 600}},
@@ -103,10 +103,29 @@ TEST(Viewport, LetterboxFromRatioTwoElseStretch) {
 
 TEST(HostOptions, ParsesEveryOptionAndRejectsBadOnes) {
   std::string err;
-  auto o = parseArgs({"--headless", "--frames", "120", "--seed", "7", "--script", "s.txt",
-                      "--screenshot", "60:a.png", "--screenshot", "61:b.png", "--dump-tree",
-                      "5:t.json", "--data-dir", "/tmp/d", "--settings", "x.json", "--log", "l.txt",
-                      "--calendar", "2026-03-04T05:06:07Z", "--screen", "2000x1000"},
+  auto o = parseArgs({"--headless",
+                      "--frames",
+                      "120",
+                      "--seed",
+                      "7",
+                      "--script",
+                      "s.txt",
+                      "--screenshot",
+                      "60:a.png",
+                      "--screenshot",
+                      "61:b.png",
+                      "--dump-tree",
+                      "5:t.json",
+                      "--data-dir",
+                      "/tmp/d",
+                      "--settings",
+                      "x.json",
+                      "--log",
+                      "l.txt",
+                      "--calendar",
+                      "2026-03-04T05:06:07Z",
+                      "--screen",
+                      "2000x1000"},
                      err);
   ASSERT_TRUE(o) << err;
   EXPECT_TRUE(o->headless);
@@ -119,9 +138,14 @@ TEST(HostOptions, ParsesEveryOptionAndRejectsBadOnes) {
   EXPECT_EQ(o->screenWidth, 2000);
   EXPECT_EQ(o->screenHeight, 1000);
 
-  const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "ten"}, {"--screenshot", "60"}, {"--screenshot", "x:a.png"},
-      {"--screen", "1334"}, {"--screen", "0x5"}, {"--calendar", "yesterday"}, {"--wat"}};
+  const std::vector<std::vector<std::string>> bad = {{"--frames"},
+                                                     {"--frames", "ten"},
+                                                     {"--screenshot", "60"},
+                                                     {"--screenshot", "x:a.png"},
+                                                     {"--screen", "1334"},
+                                                     {"--screen", "0x5"},
+                                                     {"--calendar", "yesterday"},
+                                                     {"--wat"}};
   for (const auto& args : bad) {
     err.clear();
     EXPECT_FALSE(parseArgs(args, err)) << args[0];
@@ -151,11 +175,12 @@ TEST(ScriptGrammar, BuiltInKindsAndKindsAddedLater) {
   NullRenderer r;
   Engine e(r);
   int pings = 0;
-  e.scriptGrammar().addKind("ping", [&pings](const ScriptArgs& a, std::function<void(Engine&)>& out) {
-    if (a.words.size() != 1) return std::string("expected 'ping N'");
-    out = [&pings](Engine&) { ++pings; };
-    return std::string();
-  });
+  e.scriptGrammar().addKind("ping",
+                            [&pings](const ScriptArgs& a, std::function<void(Engine&)>& out) {
+                              if (a.words.size() != 1) return std::string("expected 'ping N'");
+                              out = [&pings](Engine&) { ++pings; };
+                              return std::string();
+                            });
   const char* script =
       "# a comment\n"
       "\n"
@@ -213,7 +238,8 @@ TEST(HeadlessHost, OneSeedAndOneScriptReplayToTheSameDump) {
   // Touch whatever quad seed 3 put first, so the touch changes the dump.
   NullRenderer r;
   Engine probe(r, 3);
-  const float x = float(probe.random().next() * 1000) + 50, y = float(probe.random().next() * 600) + 50;
+  const float x = float(probe.random().next() * 1000) + 50,
+              y = float(probe.random().next() * 600) + 50;
   const std::string touching = "2 calendar 2026-05-05T10:00:00Z\n10 touch began " +
                                std::to_string(x) + " " + std::to_string(y) + "\n12 touch ended " +
                                std::to_string(x) + " " + std::to_string(y) + "\n";
@@ -250,15 +276,18 @@ TEST(HeadlessHost, BadScriptLineStopsTheRunWithItsLineNumber) {
 TEST(HeadlessHost, RunsItsFramesThenSendsExitingAndBrokenSettingsFallBack) {
   TempDir dir;
   std::string err;
-  auto o = parseArgs({"--headless", "--frames", "7", "--settings", dir.file("s.json", "{ not json")}, err);
+  auto o = parseArgs(
+      {"--headless", "--frames", "7", "--settings", dir.file("s.json", "{ not json")}, err);
   ASSERT_TRUE(o);
   LogCapture cap;
   HeadlessHost host(*o);
   EXPECT_TRUE(cap.contains("s.json"));
   EXPECT_EQ(host.engine().settings().getInt("anything", 5), 5);
   std::vector<std::string> heard;
-  host.engine().addListener(app_events::kExiting, ListenerKey::tagged(&heard, "x"),
-                            [&](const Event&) { heard.push_back("exiting at " + std::to_string(host.engine().clock().frame())); });
+  host.engine().addListener(
+      app_events::kExiting, ListenerKey::tagged(&heard, "x"), [&](const Event&) {
+        heard.push_back("exiting at " + std::to_string(host.engine().clock().frame()));
+      });
   host.engine().makeCurrent(std::make_unique<State>());
   EXPECT_EQ(host.run(), 0);
   EXPECT_EQ(heard, std::vector<std::string>{"exiting at 7"});

@@ -8,28 +8,6 @@
 
 namespace engine {
 
-std::vector<uint32_t> utf8Decode(const std::string& s) {
-  std::vector<uint32_t> out;
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = s[i];
-    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) {
-      ++i;  // a stray byte
-      continue;
-    }
-    uint32_t cp = n == 1 ? c : c & (0x7F >> n);
-    bool ok = true;
-    for (int k = 1; k < n; ++k) {
-      const unsigned char d = s[i + k];
-      if ((d >> 6) != 2) ok = false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    i += ok ? n : 1;
-    if (ok) out.push_back(cp);
-  }
-  return out;
-}
-
 std::string utf8Encode(const std::vector<uint32_t>& cps) {
   std::string out;
   for (uint32_t cp : cps) {
@@ -66,7 +44,7 @@ TextInput::~TextInput() { clearFocus(); }
 void TextInput::setRestrict(const std::string& spec) {
   restrictSpec_ = spec;
   ranges_.clear();
-  const auto cps = utf8Decode(spec);
+  const auto cps = decodeUtf8(spec);
   for (size_t i = 0; i < cps.size(); ++i) {
     uint32_t lo = cps[i];
     if (lo == '\\' && i + 1 < cps.size()) lo = cps[++i];
@@ -82,7 +60,8 @@ void TextInput::setRestrict(const std::string& spec) {
 }
 
 bool TextInput::allowed(uint32_t cp) const {
-  if (cp < 0x20 || cp == 0x7F) return false;  // control characters never go in
+  // Control characters and the stand-in for undecodable bytes never go in.
+  if (cp < 0x20 || cp == 0x7F || cp == 0xFFFD) return false;
   if (restrictSpec_.empty()) return true;
   for (const auto& [lo, hi] : ranges_)
     if (cp >= lo && cp <= hi) return true;
@@ -90,8 +69,8 @@ bool TextInput::allowed(uint32_t cp) const {
 }
 
 std::string TextInput::filtered(const std::string& current, const std::string& incoming) const {
-  std::vector<uint32_t> cps = utf8Decode(current);
-  for (uint32_t cp : utf8Decode(incoming)) {
+  std::vector<uint32_t> cps = decodeUtf8(current);
+  for (uint32_t cp : decodeUtf8(incoming)) {
     if (cp == '\b') {
       if (!cps.empty()) cps.pop_back();
       continue;

@@ -66,8 +66,7 @@ class TextInput : public DisplayObjectContainer {
   uint32_t textColor_;
 };
 
-// UTF-8 helpers: the code points of a text (bad bytes are skipped) and back.
-std::vector<uint32_t> utf8Decode(const std::string& s);
+// Code points back to UTF-8 (decodeUtf8 of TextField.h goes the other way).
 std::string utf8Encode(const std::vector<uint32_t>& cps);
 
 }  // namespace engine

@@ -106,6 +106,7 @@ TEST(TextInput, FilterKeepsAllowedCharactersUpToTheMaximum) {
       {"abcdefghijklmnop", "q", "abcdefghijklmnop"},  // a 17th character
       {"", "Bob the 2nd!-\xC3\xA9xyz", "Bobthe2ndxyz"},  // a pasted mixed string
       {"Bob", "\b\bx", "Bx"},
+      {"Bo", "\xFF" "b", "Bob"},  // a byte that is no UTF-8 is dropped
   };
   for (const Case& c : cases) EXPECT_EQ(in.filtered(c.before, c.typed), c.after) << c.typed;
 

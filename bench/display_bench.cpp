@@ -112,17 +112,8 @@ void BM_DrawRawGeometry(benchmark::State& state) {
   const std::vector<Batch> batches = recordBatches(v);
   size_t maxQuads = 0;
   for (const Batch& b : batches) maxQuads = std::max(maxQuads, b.vertices.size() / 4);
-  std::vector<int> indices(maxQuads * 6);
-  for (size_t q = 0; q < maxQuads; ++q) {
-    const int b = int(q * 4);
-    int* i = &indices[q * 6];
-    i[0] = b;
-    i[1] = b + 1;
-    i[2] = b + 2;
-    i[3] = b + 2;
-    i[4] = b + 1;
-    i[5] = b + 3;
-  }
+  std::vector<int> indices;
+  growQuadIndices(indices, maxQuads);
   SDL_Renderer* sdl = r->sdl();
   SDL_Texture* tex = atlas->sdlTexture();
   for (auto _ : state) {

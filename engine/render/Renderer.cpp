@@ -48,23 +48,26 @@ void Renderer::drawQuads(const Texture* texture, BlendMode mode, const Vertex* v
   vertices_.insert(vertices_.end(), v, v + quadCount * 4);
 }
 
+void growQuadIndices(std::vector<int>& indices, size_t quadCount) {
+  const size_t have = indices.size() / 6;
+  if (have >= quadCount) return;
+  indices.resize(quadCount * 6);
+  for (size_t q = have; q < quadCount; ++q) {
+    const int b = int(q * 4);
+    int* i = &indices[q * 6];
+    i[0] = b;
+    i[1] = b + 1;
+    i[2] = b + 2;
+    i[3] = b + 2;
+    i[4] = b + 1;
+    i[5] = b + 3;
+  }
+}
+
 void Renderer::flush() {
   if (vertices_.empty()) return;
   const size_t quads = vertices_.size() / 4;
-  if (indices_.size() < quads * 6) {
-    size_t have = indices_.size() / 6;
-    indices_.resize(quads * 6);
-    for (size_t q = have; q < quads; ++q) {
-      const int b = int(q * 4);
-      int* i = &indices_[q * 6];
-      i[0] = b;
-      i[1] = b + 1;
-      i[2] = b + 2;
-      i[3] = b + 2;
-      i[4] = b + 1;
-      i[5] = b + 3;
-    }
-  }
+  growQuadIndices(indices_, quads);
   submit(batchTexture_, batchMode_, vertices_.data(), int(vertices_.size()), indices_.data(),
          int(quads * 6));
   ++batches_;

@@ -40,6 +40,9 @@ struct Viewport {
   bool operator==(const Viewport&) const = default;
 };
 
+// Makes `indices` cover at least `quadCount` quads of 4 vertices each (0,1,2 2,1,3 per quad).
+void growQuadIndices(std::vector<int>& indices, size_t quadCount);
+
 class Renderer {
  public:
   Renderer();

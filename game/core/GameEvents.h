@@ -19,3 +19,12 @@ struct ItemAcquired {
 };
 
 }  // namespace GameEvents
+
+namespace GameEvents {
+
+// A full-screen ad closed (sent on the play state by AdsManager; no datum).
+inline constexpr const char* interstitial_closed = "interstitial_closed";
+// Loading a full-screen ad failed outside game over (sent on the play state; no datum).
+inline constexpr const char* interstitial_failed = "interstitial_failed";
+
+}  // namespace GameEvents

@@ -9,7 +9,9 @@ std::unique_ptr<engine::Image> makeBackdrop() {
   auto bg = std::make_unique<engine::Image>(t ? *t : engine::TextureRegion{});
   bg->name = "background_image";
   bg->touchable = false;
-  if (bg->height() > 0) bg->setScale(float(engine::kStageHeight) / bg->height());
-  bg->x = (float(engine::kStageWidth) - bg->width()) / 2;
+  const float h = bg->texture().height(), w = bg->texture().width();
+  const float scale = h > 0 ? float(engine::kStageHeight) / h : 1;
+  bg->setScale(scale);
+  bg->x = (float(engine::kStageWidth) - w * scale) / 2;
   return bg;
 }

@@ -39,7 +39,8 @@ void Screen_Splash::onAddedToStage() {
     auto img = std::make_unique<engine::Image>(pictures_.picture(picture, smoothed));
     img->name = picture;
     img->setScale(scale);
-    const float w = img->width(), h = img->height();
+    // Sizes from the picture: an object without a parent measures in its own space.
+    const float w = img->texture().width() * scale, h = img->texture().height() * scale;
     holder->x = sw / 2 - w / 2;
     holder->y = atBottom ? sh - h - 20 : sh / 2 - h / 2;
     holder->addChild(std::move(img));
@@ -71,8 +72,8 @@ void Screen_PlayGames_SignIn::onAddedToStage() {
   auto text = std::make_unique<engine::Image>(pictures_.picture("signIn_text", true));
   text->name = "signIn_text";
   text->setScale(2);
-  text->x = sw / 2 - text->width() / 2;
-  text->y = sh / 2 - text->height() / 2 - 100;
+  text->x = sw / 2 - text->texture().width();
+  text->y = sh / 2 - text->texture().height() - 100;
   addChildAt(std::move(text), 0);
   const engine::Rect area = btn_GSignIn->hitArea();
   btn_GSignIn->x = sw / 2 - area.width / 2;

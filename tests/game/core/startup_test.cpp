@@ -10,6 +10,7 @@
 #include "game/managers/PlayerServicesManager.h"
 #include "game/states/MainMenuState.h"
 #include "game/states/Screen_PlayGames_SignIn.h"
+#include "game/states/Screen_Splash.h"
 #include "support/ShellRig.h"
 
 using engine::Platform;
@@ -330,4 +331,65 @@ TEST(Startup, FreshRecordPlaysEffectsFullAndMusicAtHalf) {
   EXPECT_DOUBLE_EQ(sounds.group("BGM").volume(), 0.5);
   EXPECT_FALSE(sounds.group("SFX").mute());
   EXPECT_FALSE(sounds.group("BGM").mute());
+}
+
+TEST(Startup, SplashIsDrawnAtItsOwnSizeOnIOSAndTwiceItElsewhere) {
+  for (auto [platform, scale] : {std::pair{Platform::IOS, 1.f}, std::pair{Platform::Other, 2.f}}) {
+    SCOPED_TRACE(engine::platformName(platform));
+    ShellRig rig;
+    rig.pictures.add("splash_logo", 36, 16, std::vector<uint8_t>(36 * 16 * 4, 255));
+    rig.pictures.add("splash_copy", 40, 4, std::vector<uint8_t>(40 * 4 * 4, 255));
+    rig.gameCenter.supported = false;
+    rig.start(platform);
+    ASSERT_TRUE(rig.app->splash_screen());
+    const float sw = float(rig.native.stageWidth()), sh = float(rig.native.stageHeight());
+    auto* logo = rig.app->splash_screen()->getChildAt(0);
+    auto* copy = rig.app->splash_screen()->getChildAt(1);
+    const engine::Rect l = logo->getBounds(rig.app->splash_screen());
+    const engine::Rect c = copy->getBounds(rig.app->splash_screen());
+    EXPECT_FLOAT_EQ(l.width, 36 * scale);
+    EXPECT_FLOAT_EQ(l.x, sw / 2 - l.width / 2);
+    EXPECT_FLOAT_EQ(l.y, sh / 2 - l.height / 2);
+    EXPECT_FLOAT_EQ(c.width, 40 * scale);
+    EXPECT_FLOAT_EQ(c.bottom(), sh - 20);
+    ASSERT_TRUE(rig.runUntilTitle(200));
+    for (int i = 0; i < rig.native.numChildren(); ++i)
+      EXPECT_NE(rig.native.getChildAt(i)->name, "splash_screen") << "the splash has gone";
+  }
+}
+
+TEST(Startup, SignInScreenShowsTextAboveAndButtonBelowTheCentreAtTwiceTheirSize) {
+  ShellRig rig;
+  rig.pictures.add("signIn_text", 32, 6, std::vector<uint8_t>(32 * 6 * 4, 255));
+  rig.pictures.add("signIn_button", 22, 6, std::vector<uint8_t>(22 * 6 * 4, 255));
+  rig.playGames.startAnswers = {0};
+  rig.start(Platform::Android);
+  ASSERT_TRUE(rig.runUntil([&] { return rig.app->signInScreen() != nullptr; }, 10));
+  Screen_PlayGames_SignIn& screen = *rig.app->signInScreen();
+  const float sw = float(rig.native.stageWidth()), sh = float(rig.native.stageHeight());
+  const engine::Rect text = screen.getChildAt(0)->getBounds(&screen);
+  EXPECT_FLOAT_EQ(text.width, 64);
+  EXPECT_FLOAT_EQ(text.y, sh / 2 - 6 - 100);
+  const engine::Rect button = screen.btn_GSignIn->getBounds(&screen);
+  EXPECT_FLOAT_EQ(button.width, 44);
+  EXPECT_FLOAT_EQ(button.x, sw / 2 - 22);
+  EXPECT_FLOAT_EQ(button.y, sh / 2 - 6 + 100);
+  // A press released away from the button signs nobody in.
+  const engine::Point centre = screen.btn_GSignIn->localToGlobal({22, 6});
+  rig.engine.queueTouch(0, engine::TouchPhase::Began, centre.x, centre.y);
+  rig.frames(1);
+  rig.engine.queueTouch(0, engine::TouchPhase::Ended, centre.x + 300, centre.y + 200);
+  rig.frames(5);
+  EXPECT_EQ(rig.app->signInScreen(), &screen);
+  EXPECT_EQ(std::count(rig.playGames.calls().begin(), rig.playGames.calls().end(), "signIn"), 0);
+}
+
+TEST(Startup, GameServicesPlayerLogsItsSignedInFlag) {
+  engine::LogCapture log;
+  ShellRig rig;
+  rig.playGames.startAnswers = {0};
+  rig.playGames.silentSignInPossible = true;
+  rig.start(Platform::Android);
+  ASSERT_TRUE(rig.runUntilTitle(200));
+  EXPECT_TRUE(log.contains("player is logged in GameServices?: true"));
 }

@@ -363,6 +363,7 @@ TEST(TitleScreen, ALaterSignInReloadsThePlayersRecordAndTheTitle) {
   EXPECT_EQ(PlinkPlink::saveGame->id(), "guest-1-savegame");
   EXPECT_TRUE(rig.app->playerServicesManagers().empty());
 
+  rig.engine.sounds().group("SFX").setVolume(0.3);
   engine::LogCapture log;
   rig.tap(guestTitle->title_screen->btn_leaderBoard);  // not signed in: a sign-in
   ASSERT_TRUE(rig.runUntil(
@@ -376,6 +377,7 @@ TEST(TitleScreen, ALaterSignInReloadsThePlayersRecordAndTheTitle) {
   EXPECT_EQ(rig.app->playerServicesManagers()[0]->serviceType, "GameServicesPlayer");
   EXPECT_EQ(log.count("ASSETS LOADING"), 1u);
   EXPECT_TRUE(rig.app->assetsLoaded());
+  EXPECT_DOUBLE_EQ(rig.engine.sounds().group("SFX").volume(), 1) << "the new record's volume";
   rig.frames(200);
   EXPECT_TRUE(rig.current<MainMenuState>()->title_screen->btn_play->visible);
 }

@@ -1,0 +1,33 @@
+#include "game/core/GameProgram.h"
+
+#include <filesystem>
+
+namespace {
+std::string applicationFolder(const std::string& bundleFolder) {
+  return std::filesystem::path(bundleFolder).parent_path().parent_path().string();
+}
+}  // namespace
+
+GameProgram::GameProgram(engine::Host& host, const std::string& bundleFolder)
+    : host_(host),
+      native_(engine::NativeStage::attach(host.engine())),
+      pictures_(host.engine().renderer()),
+      services_(host.engine(), applicationFolder(bundleFolder)),
+      views_(native_, host.engine().fonts()),
+      backend_(
+          host.engine().dataDir(), host.engine().settings(),
+          [&engine = host.engine()](std::function<void()> fn) { engine.post(std::move(fn)); },
+          host.engine().timers()) {
+  views_.showAll(services_);
+  app_ = std::make_unique<PlinkPlink>(PlinkPlink::Services{
+      host.engine(), native_, pictures_, services_.platform(), *services_.gameCenter,
+      *services_.playGames, *services_.ads, *services_.social, backend_, services_.ids(),
+      bundleFolder});
+  app_->start();
+}
+
+int GameProgram::run() {
+  const int code = host_.run();
+  host_.engine().settings().reportUnknownKeys();
+  return code;
+}

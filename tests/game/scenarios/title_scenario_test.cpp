@@ -1,0 +1,113 @@
+// Scenario: the game as the program runs it, on the headless host with the desktop's services
+// and the SQLite back-end, driven by a script of touches. A player who has played starts to
+// the title, goes into the store and back, into the settings and back, then starts a run; the
+// display-list dumps show which state is current at each step.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/services/SqliteBackend.h"
+#include "game/configs/Unlockables.h"
+#include "game/core/GameProgram.h"
+#include "game/core/SaveGameCodec.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Scenario {
+  fs::path dir = fs::temp_directory_path() / ("plink_scenario_" + std::to_string(::getpid()));
+  Scenario() {
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+  }
+  ~Scenario() { fs::remove_all(dir); }
+
+  // Leaves `record` in the back-end for the guest, as an earlier run would have.
+  void storeGuestRecord(const SaveGame& record) {
+    engine::TimerService timers;
+    engine::Settings settings;
+    engine::SqliteBackend store((dir / "data").string(), settings,
+                                [](std::function<void()> fn) { fn(); }, timers);
+    store.queueSave(SaveGame::ENTITY_TYPE, store.currentPlayer().id + SaveGame::ID_SUFFIX,
+                    SaveGameCodec::toJson(record));
+    store.flush();
+  }
+
+  // Runs the program with `script`, dumping the display list at each frame of `dumps`.
+  int run(const std::string& script, const std::vector<int>& dumps, int frames) {
+    std::ofstream(dir / "script.txt") << script;
+    std::vector<std::string> args = {"plinkplink", "--headless", "--frames", std::to_string(frames),
+                                     "--script", (dir / "script.txt").string(),
+                                     "--data-dir", (dir / "data").string()};
+    for (int f : dumps) {
+      args.push_back("--dump-tree");
+      args.push_back(std::to_string(f) + ":" + (dir / (std::to_string(f) + ".json")).string());
+    }
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::string error;
+    auto options = engine::HostOptions::parse(int(argv.size()), argv.data(), error);
+    EXPECT_TRUE(options) << error;
+    if (!options) return 2;
+    engine::HeadlessHost host(*options);
+    EXPECT_TRUE(host.ok());
+    GameProgram game(host, PLINK_ASSET_DISK_DIR);
+    return game.run();
+  }
+
+  // The type of the current state in the dump of `frame`.
+  std::string stateAt(int frame) {
+    std::ifstream in(dir / (std::to_string(frame) + ".json"));
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.contains("stage") || j["stage"].is_null()) return "";
+    return j["stage"].value("type", "");
+  }
+};
+
+}  // namespace
+
+TEST(Scenario, FromStartToTheTitleIntoTheStoreAndTheSettingsAndIntoARun) {
+  Scenario sc;
+  SaveGame played;
+  played.unlocked_bunntails.addIfAbsent("gubby", Unlockables::BUNNTAIL_GUBBY);
+  played.goldEarned = 321;
+  sc.storeGuestRecord(played);
+  // Stage points: the store button (right of play), the settings icon (top right), the
+  // placeholder states' exit button (below the middle) and the play button.
+  const std::string script =
+      "200 touch began 980 552\n"
+      "202 touch ended 980 552\n"
+      "280 touch began 667 452\n"
+      "282 touch ended 667 452\n"
+      "340 touch began 1284 50\n"
+      "342 touch ended 1284 50\n"
+      "420 touch began 667 452\n"
+      "422 touch ended 667 452\n"
+      "580 touch began 667 562\n"
+      "582 touch ended 667 582\n";
+  engine::LogCapture log;
+  ASSERT_EQ(sc.run(script, {190, 260, 330, 400, 470, 640}, 660), 0);
+  EXPECT_EQ(sc.stateAt(190), "MainMenuState");
+  EXPECT_EQ(sc.stateAt(260), "StoreState");
+  EXPECT_EQ(sc.stateAt(330), "MainMenuState");
+  EXPECT_EQ(sc.stateAt(400), "SettingsState");
+  EXPECT_EQ(sc.stateAt(470), "MainMenuState");
+  EXPECT_EQ(sc.stateAt(640), "LoadPlayState");
+  EXPECT_TRUE(log.contains("new session saved"));
+  EXPECT_TRUE(log.contains("ASSETS LOADING"));
+  // The record came back from the back-end and was saved on.
+  engine::TimerService timers;
+  engine::Settings settings;
+  engine::SqliteBackend store((sc.dir / "data").string(), settings,
+                              [](std::function<void()> fn) { fn(); }, timers);
+  std::optional<engine::StoredEntity> found;
+  store.load(SaveGame::ENTITY_TYPE, store.currentPlayer().id + SaveGame::ID_SUFFIX,
+             [&](const engine::StoredEntity& e) { found = e; }, [](const engine::LoadError&) {});
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->data["goldEarned"], 321);
+  EXPECT_TRUE(found->data["unlocked_bunntails"].contains("gubby"));
+}

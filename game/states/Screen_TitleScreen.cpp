@@ -63,8 +63,6 @@ const char* kGiftDisabled = "elements_icon_goldRewards_disabled";
 
 Screen_TitleScreen::Screen_TitleScreen(MainMenuState* owner) : state(owner) {
   name = "title_screen";
-  addEventListener(engine::display_events::kAddedToStage, this,
-                   &Screen_TitleScreen::onAddedToStage);
 }
 
 Screen_TitleScreen::~Screen_TitleScreen() {
@@ -102,9 +100,7 @@ void Screen_TitleScreen::unlisten(engine::Button* b) {
                            &Screen_TitleScreen::onTriggered);
 }
 
-void Screen_TitleScreen::onAddedToStage() {
-  removeEventListener(engine::display_events::kAddedToStage, this,
-                      &Screen_TitleScreen::onAddedToStage);
+void Screen_TitleScreen::initialize() {
   if (!PlinkPlink::engine) {
     log("title: no engine; nothing to build");
     return;

@@ -5,7 +5,7 @@
 // unlocked), the leaderboard and store buttons dropping in 250 and 500 ms after it, the
 // settings, achievements and tutorial icons and the hourly gold gift with its countdown, and
 // the ad banner. The like button shows while the title does. A modal dialogue serves the
-// tutorial prompt and the gift message. It builds itself when added to the stage.
+// tutorial prompt and the gift message. It builds itself when first added to the stage.
 //
 // Gold gift (times from the engine's calendar; `timeSinceLastReward` is the epoch second the
 // next gift is due; nearest(x) = floor(x + 0.5)): at entry the gift is due when
@@ -23,10 +23,11 @@
 #include "engine/display/Image.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/ArmatureDisplay.h"
+#include "engine/ui/Screen.h"
 
 class MainMenuState;
 
-class Screen_TitleScreen : public engine::DisplayObjectContainer {
+class Screen_TitleScreen : public engine::Screen {
  public:
   explicit Screen_TitleScreen(MainMenuState* state);
   ~Screen_TitleScreen() override;
@@ -63,8 +64,10 @@ class Screen_TitleScreen : public engine::DisplayObjectContainer {
 
   const char* typeName() const override { return "Screen_TitleScreen"; }
 
+  // Builds the title when the screen first joins the stage.
+  void initialize() override;
+
  private:
-  void onAddedToStage();
   void onEnterFrame(const engine::Event& e);
   engine::Button* makeButton(const char* name, const char* texture);
   void listen(engine::Button* b);

@@ -192,11 +192,12 @@ void Engine::runFrame(bool draw) {
 void Engine::render(bool present) {
   renderer_->beginFrame(Color::fromRgb(state_ ? state_->backgroundColor : 0));
   const RenderState root{renderer_, renderer_->baseMatrix(), 1, BlendMode::Normal};
-  // Nothing draws into the letterbox bars.
+  // Nothing of the state draws into the letterbox bars; the native layer covers the whole
+  // window (its stage fills the bars with its own colour).
   renderer_->pushClip(renderer_->stageRect());
   if (state_) state_->renderTree(root);
-  nativeLayer_->renderTree(root);
   renderer_->popClip();
+  nativeLayer_->renderTree(root);
   renderer_->endFrame();
   if (present) renderer_->present();
 }

@@ -30,13 +30,7 @@ void NativeStage::sync() {
   y = -v.offsetY * scaleY;
 }
 
-void NativeStage::render(const RenderState& s) {
-  // The engine draws its native layer inside the stage's clip (one level), but the native
-  // stage covers the whole window: lift that clip while it draws, and put it back after.
-  s.renderer->popClip();
-  drawWindow(s);
-  s.renderer->pushClip(s.renderer->stageRect());
-}
+void NativeStage::render(const RenderState& s) { drawWindow(s); }
 
 void NativeStage::drawWindow(const RenderState& s) {
   const Viewport& v = renderer_.viewport();

@@ -76,6 +76,7 @@ void TouchProcessor::process(const std::vector<DisplayObjectContainer*>& roots, 
     case TouchPhase::Began: {
       if (it != open_.end()) process(roots, id, TouchPhase::Ended, it->second.x, it->second.y);
       DisplayObject* h = hit(roots, x, y);
+      leaveHovered(id, h, x, y);
       Open o{h, h ? h->lifetime().watch() : LifeWatch{}, x, y};
       open_[id] = o;
       lastHover_.erase(id);
@@ -102,10 +103,26 @@ void TouchProcessor::process(const std::vector<DisplayObjectContainer*>& roots, 
       Point prev{x, y};
       if (auto last = lastHover_.find(id); last != lastHover_.end()) prev = last->second;
       lastHover_[id] = {x, y};
-      if (h) deliver(h, h->lifetime().watch(), Touch{id, phase, x, y, prev.x, prev.y, nullptr});
+      leaveHovered(id, h, x, y);
+      if (h) {
+        hovered_[id] = Open{h, h->lifetime().watch(), x, y};
+        deliver(h, h->lifetime().watch(), Touch{id, phase, x, y, prev.x, prev.y, nullptr});
+      }
       break;
     }
   }
+}
+
+void TouchProcessor::leaveHovered(int id, DisplayObject* now, float x, float y) {
+  auto it = hovered_.find(id);
+  if (it == hovered_.end()) return;
+  const Open was = it->second;
+  if (was.target == now && now) return;
+  hovered_.erase(it);
+  // The object the pointer was over hears it once more, from outside, so it can stop showing
+  // its hover look.
+  if (was.target && was.watch.alive())
+    deliver(was.target, was.watch, Touch{id, TouchPhase::Hover, x, y, was.x, was.y, nullptr});
 }
 
 void TouchProcessor::endAll() {

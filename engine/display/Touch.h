@@ -3,7 +3,8 @@
 //
 // TouchProcessor promises: a touch goes to the object hit where it began, for all its phases
 // (moved and ended go there even when the finger left the object); hover (a mouse moving
-// with no button down) goes to the object under it. Every touch that began gets exactly one
+// with no button down) goes to the object under it, and once more to the object it was over
+// when it leaves that one (or a press begins elsewhere). Every touch that began gets exactly one
 // ended: a second began for an open id first ends the open one, and endAll() ends every open
 // touch at its last position (focus lost). The event bubbles from the target up to the root;
 // a hearer may call stopPropagation() to stop it going further up. Coordinates are stage
@@ -69,7 +70,10 @@ class TouchProcessor {
   // Ends every open touch at its last position.
   void endAll();
   // Forgets open touches without ending them (the stage was replaced).
-  void reset() { open_.clear(); }
+  void reset() {
+    open_.clear();
+    hovered_.clear();
+  }
   size_t openCount() const { return open_.size(); }
 
  private:
@@ -81,7 +85,10 @@ class TouchProcessor {
   void deliver(DisplayObject* target, const LifeWatch& watch, const Touch& t);
   static DisplayObject* hit(const std::vector<DisplayObjectContainer*>& roots, float x, float y);
   std::map<int, Open> open_;
+  // Sends the last hovered object of `id` a hover from (x, y) when the pointer left it.
+  void leaveHovered(int id, DisplayObject* now, float x, float y);
   std::map<int, Point> lastHover_;
+  std::map<int, Open> hovered_;
 };
 
 }  // namespace engine

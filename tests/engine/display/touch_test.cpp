@@ -118,7 +118,7 @@ TEST(Touches, DeliveredToTheObjectHitAtBeganAndBubbling) {
   EXPECT_EQ(tp.openCount(), 0u);
 }
 
-TEST(Touches, HoverGoesToWhatIsUnderTheMouseAndARemovedTargetHearsNothingMore) {
+TEST(Touches, HoverGoesToWhatIsUnderTheMouseThenOnceToWhatItLeftAndARemovedTargetHearsNothingMore) {
   Scene s;
   Recorder rec;
   rec.listen(s.clear);
@@ -126,15 +126,21 @@ TEST(Touches, HoverGoesToWhatIsUnderTheMouseAndARemovedTargetHearsNothingMore) {
   TouchProcessor tp;
   tp.process(s.stage, 0, TouchPhase::Hover, 10, 10);
   tp.process(s.stage, 0, TouchPhase::Hover, 60, 60);
-  ASSERT_EQ(rec.heard.size(), 2u);
-  EXPECT_EQ(rec.heard[0], "under:hover@10,10<-10,10 target under");
-  EXPECT_EQ(rec.heard[1], "clear:hover@60,60<-10,10 target clear");
+  // The object the mouse left hears it once more, from outside.
+  EXPECT_EQ(rec.heard, (std::vector<std::string>{"under:hover@10,10<-10,10 target under",
+                                                 "under:hover@60,60<-10,10 target under",
+                                                 "clear:hover@60,60<-10,10 target clear"}));
+  rec.heard.clear();
+  tp.process(s.stage, 0, TouchPhase::Hover, 61, 60);  // still over the same object
+  EXPECT_EQ(rec.heard, (std::vector<std::string>{"clear:hover@61,60<-60,60 target clear"}));
   rec.heard.clear();
   tp.process(s.stage, 0, TouchPhase::Began, 60, 60);
+  EXPECT_EQ(rec.heard, (std::vector<std::string>{"clear:began@60,60<-60,60 target clear"}));
+  rec.heard.clear();
   s.clear->removeFromParent();
   s.trash.empty();
   tp.process(s.stage, 0, TouchPhase::Ended, 60, 60);
-  EXPECT_EQ(rec.heard, (std::vector<std::string>{"clear:began@60,60<-60,60 target clear"}));
+  EXPECT_TRUE(rec.heard.empty());
   EXPECT_EQ(tp.openCount(), 0u);
 }
 

@@ -130,6 +130,8 @@ TEST(NativeButton, LooksAndTheEndOfATouchOnIt) {
     NativeButton::Look look;
   } steps[] = {
       {TouchPhase::Hover, 50, 50, NativeButton::Look::Over},
+      {TouchPhase::Hover, 500, 50, NativeButton::Look::Up},  // the mouse left it for the stage
+      {TouchPhase::Hover, 50, 50, NativeButton::Look::Over},
       {TouchPhase::Began, 50, 50, NativeButton::Look::Down},
       {TouchPhase::Moved, 500, 50, NativeButton::Look::Up},    // dragged off
       {TouchPhase::Ended, 500, 50, NativeButton::Look::Up},    // released outside: no end
@@ -143,7 +145,9 @@ TEST(NativeButton, LooksAndTheEndOfATouchOnIt) {
     EXPECT_EQ(b->look(), s.look) << touchPhaseName(s.phase) << " " << s.x;
   }
   EXPECT_EQ(rig.log, (Lines{"end"}));
-  EXPECT_TRUE(rig.stageTouches.empty());  // the touch that left the button stayed the button's
+  // The stage heard only the hover over it and the one leaving it again; the touches that left
+  // the button while pressed stayed the button's.
+  EXPECT_EQ(rig.stageTouches, (Lines{"hover", "hover"}));
 }
 
 TEST(NativeLayer, TheTreeDumpShowsTheNativeStageAndHiddenObjects) {

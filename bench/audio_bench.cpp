@@ -5,8 +5,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/SoundManager.h"
@@ -43,8 +43,8 @@ void addTones(engine::SoundManager& sm, bool decoded) {
       std::memcpy(b->data() + 36, "data", 4);
       w32(40, n * 2);
       for (int k = 0; k < n; ++k)
-        w16(44 + k * 2, static_cast<uint16_t>(static_cast<int16_t>(
-                            8000 * std::sin(k * 0.05 * (i + 1)))));
+        w16(44 + k * 2,
+            static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(k * 0.05 * (i + 1)))));
       src.wav = b;
     }
     engine::SoundOptions o;

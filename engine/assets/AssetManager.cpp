@@ -70,7 +70,9 @@ AssetManager::AssetManager(Renderer& renderer, FontLibrary& fonts)
     : renderer_(renderer), fonts_(&fonts) {}
 AssetManager::~AssetManager() = default;
 
-size_t AssetManager::queued() const { return queue_.size() - next_; }
+size_t AssetManager::queued() const {
+  return queue_.size() - next_;
+}
 
 void AssetManager::enqueue(const std::string& folder) {
   std::error_code ec;
@@ -106,7 +108,8 @@ void AssetManager::enqueue(const std::string& folder) {
         if (!j.is_discarded()) {
           if (job.kind == Job::Json && isAtlasDescription(j)) {
             job.kind = Job::Atlas;
-            pages.insert((f.parent_path() / j["meta"]["image"].get<std::string>()).lexically_normal());
+            pages.insert(
+                (f.parent_path() / j["meta"]["image"].get<std::string>()).lexically_normal());
           }
           job.json = std::make_shared<nlohmann::json>(std::move(j));
         }
@@ -181,18 +184,25 @@ void AssetManager::loadOne(const Job& job) {
         log("assets: texture '", job.name, "' is loaded twice; keeping the first (", job.path, ")");
         return;
       }
-      textures_.emplace(job.name, TextureRegion(texture, Rect{0, 0, float(texture->width()),
-                                                              float(texture->height())},
-                                                Rect{0, 0, float(texture->width()),
-                                                     float(texture->height())},
-                                                job.name));
+      textures_.emplace(
+          job.name,
+          TextureRegion(texture, Rect{0, 0, float(texture->width()), float(texture->height())},
+                        Rect{0, 0, float(texture->width()), float(texture->height())}, job.name));
       return;
     }
-    case Job::Atlas: loadAtlas(job); return;
-    case Job::Font: loadFont(job); return;
+    case Job::Atlas:
+      loadAtlas(job);
+      return;
+    case Job::Font:
+      loadFont(job);
+      return;
     case Job::Json:
-    case Job::Particles: loadJson(job); return;
-    case Job::Sound: loadSound(job); return;
+    case Job::Particles:
+      loadJson(job);
+      return;
+    case Job::Sound:
+      loadSound(job);
+      return;
   }
 }
 
@@ -252,11 +262,13 @@ void AssetManager::loadAtlas(const Job& job) {
     }
     atlas->addRegion(it.key(), region, full);
   }
-  if (bad) log("assets: '", job.path, "': ", bad, " damaged, rotated or out-of-page frames skipped");
+  if (bad)
+    log("assets: '", job.path, "': ", bad, " damaged, rotated or out-of-page frames skipped");
   for (const std::string& name : atlas->names()) {
     const TextureRegion* r = atlas->region(name);
     if (!textures_.emplace(name, *r).second)
-      log("assets: texture '", name, "' of atlas '", job.name, "' is loaded twice; keeping the first");
+      log("assets: texture '", name, "' of atlas '", job.name,
+          "' is loaded twice; keeping the first");
   }
   atlases_[job.name] = atlas;
   atlasDescriptions_[job.name] = d;
@@ -324,8 +336,8 @@ void AssetManager::loadSound(const Job& job) {
 namespace {
 
 template <class Map>
-auto findOrLog(const Map& map, std::string_view name, const char* kind)
-    -> const typename Map::mapped_type* {
+auto findOrLog(const Map& map, std::string_view name, const char* kind) -> const
+    typename Map::mapped_type* {
   auto it = map.find(name);
   if (it == map.end()) {
     log("assets: no ", kind, " '", name, "'");

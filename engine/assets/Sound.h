@@ -19,8 +19,8 @@ struct SoundAsset {
   int sampleRate = 0;
   int channels = 0;
   int bitsPerSample = 0;
-  size_t frames = 0;     // sample frames in the data chunk
-  double lengthMs = 0;   // frames * 1000 / sampleRate
+  size_t frames = 0;    // sample frames in the data chunk
+  double lengthMs = 0;  // frames * 1000 / sampleRate
 };
 
 // Parses `bytes` as a WAV file into `out` (which keeps the bytes). Returns false and sets

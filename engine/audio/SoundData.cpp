@@ -16,11 +16,12 @@ namespace audio {
 int64_t samplesForMs(double ms) {
   return static_cast<int64_t>(std::llround(ms * kSampleRate / 1000.0));
 }
-double msForSamples(int64_t samples) { return static_cast<double>(samples) * 1000.0 / kSampleRate; }
+double msForSamples(int64_t samples) {
+  return static_cast<double>(samples) * 1000.0 / kSampleRate;
+}
 }  // namespace audio
 
-SoundSource SoundSource::fromAsset(std::shared_ptr<const SoundAsset> asset,
-                                   std::string_view name) {
+SoundSource SoundSource::fromAsset(std::shared_ptr<const SoundAsset> asset, std::string_view name) {
   SoundSource s;
   s.name = std::string(name);
   if (!asset) {
@@ -45,7 +46,8 @@ std::shared_ptr<const SoundData> decodeWav(const uint8_t* bytes, size_t size,
   Uint32 len = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
   if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
-    log("audio: sound '", name, "' is not a readable WAV (", SDL_GetError(), "); it plays silently");
+    log("audio: sound '", name, "' is not a readable WAV (", SDL_GetError(),
+        "); it plays silently");
     return out;
   }
   SDL_AudioCVT cvt;

@@ -32,10 +32,10 @@ struct SoundData {
 };
 
 struct SoundSource {
-  std::string name;                                  // the asset's name, for log lines
-  std::shared_ptr<const std::vector<uint8_t>> wav;   // the WAV file's bytes, or
-  std::string path;                                  // a WAV file read when first needed
-  double lengthMs = -1;                              // the length, when known (< 0: unknown)
+  std::string name;                                 // the asset's name, for log lines
+  std::shared_ptr<const std::vector<uint8_t>> wav;  // the WAV file's bytes, or
+  std::string path;                                 // a WAV file read when first needed
+  double lengthMs = -1;                             // the length, when known (< 0: unknown)
 
   // A loaded sound of the asset manager (its bytes are shared, not copied). A null asset is a
   // silent sound of no length.
@@ -43,7 +43,8 @@ struct SoundSource {
 };
 
 // Decodes a WAV file's bytes to the mix format.
-std::shared_ptr<const SoundData> decodeWav(const uint8_t* bytes, size_t size, std::string_view name);
+std::shared_ptr<const SoundData> decodeWav(const uint8_t* bytes, size_t size,
+                                           std::string_view name);
 // Decodes the source (its bytes, else its file).
 std::shared_ptr<const SoundData> decodeSource(const SoundSource& src);
 

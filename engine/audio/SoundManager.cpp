@@ -7,16 +7,22 @@
 
 namespace engine {
 namespace {
-double clampGain(double v) { return std::clamp(v, 0.0, kMaxSoundGain); }
+double clampGain(double v) {
+  return std::clamp(v, 0.0, kMaxSoundGain);
+}
 }  // namespace
 
 // ---- SoundGroup --------------------------------------------------------------------------
 
-void SoundGroup::setVolume(double v) { volume_ = std::clamp(v, 0.0, max_); }
+void SoundGroup::setVolume(double v) {
+  volume_ = std::clamp(v, 0.0, max_);
+}
 
 // ---- Sound -------------------------------------------------------------------------------
 
-void Sound::setVolume(double v) { volume_ = clampGain(v); }
+void Sound::setVolume(double v) {
+  volume_ = clampGain(v);
+}
 
 int64_t Sound::lengthSamples() const {
   if (length_ < 0) {
@@ -66,9 +72,15 @@ void SoundInstance::stop() {
   pausedByAll_ = false;
 }
 
-void SoundInstance::setVolume(double v) { volume_ = clampGain(v); }
-void SoundInstance::setPan(double p) { pan_ = std::clamp(p, -1.0, 1.0); }
-double SoundInstance::positionMs() const { return audio::msForSamples(position_); }
+void SoundInstance::setVolume(double v) {
+  volume_ = clampGain(v);
+}
+void SoundInstance::setPan(double p) {
+  pan_ = std::clamp(p, -1.0, 1.0);
+}
+double SoundInstance::positionMs() const {
+  return audio::msForSamples(position_);
+}
 
 const std::string& SoundInstance::id() const {
   static const std::string none;
@@ -94,20 +106,25 @@ SoundManager::~SoundManager() = default;
 SoundGroup& SoundManager::group(std::string_view name) {
   auto it = groups_.find(name);
   if (it == groups_.end())
-    it = groups_.emplace(std::string(name), std::unique_ptr<SoundGroup>(new SoundGroup(
-                                                std::string(name), 1.0))).first;
+    it = groups_
+             .emplace(std::string(name),
+                      std::unique_ptr<SoundGroup>(new SoundGroup(std::string(name), 1.0)))
+             .first;
   return *it->second;
 }
 
 void SoundManager::addSound(std::string_view id, SoundSource src, SoundOptions opts) {
   group(opts.group);
   const bool preload = opts.preload;
-  auto s = std::shared_ptr<Sound>(new Sound(this, std::string(id), std::move(src), std::move(opts)));
+  auto s =
+      std::shared_ptr<Sound>(new Sound(this, std::string(id), std::move(src), std::move(opts)));
   if (preload && output_) s->data();
   sounds_.insert_or_assign(std::string(id), std::move(s));
 }
 
-bool SoundManager::hasSound(std::string_view id) const { return sounds_.count(id) > 0; }
+bool SoundManager::hasSound(std::string_view id) const {
+  return sounds_.count(id) > 0;
+}
 
 std::shared_ptr<Sound> SoundManager::getSound(std::string_view id) {
   auto it = sounds_.find(id);

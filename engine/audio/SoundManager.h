@@ -10,7 +10,8 @@
 // - Timing comes from each sound's length alone, so an instance ends ("ended" on the instance)
 //   on the same frame with a device, without one, or headless: the frame that mixes its last
 //   block (the first advance at which its position reaches its length). A sound played from an
-//   "ended" hearer is mixed from the next frame on, so one follows the other without a gap. Looping sounds never end. An explicit stop sends nothing.
+//   "ended" hearer is mixed from the next frame on, so one follows the other without a gap. Looping
+//   sounds never end. An explicit stop sends nothing.
 // - Gains: per-id volume x group volume (0 while muted) x instance volume, at most 1.5, applied
 //   in our own mix stage with clipping. Group volumes are clamped to [0, the group's maximum]:
 //   1 for "BGM" (and any other group), 1.5 for "SFX". Pans are clamped to [-1, 1].

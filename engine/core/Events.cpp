@@ -83,9 +83,8 @@ void EventDispatcher::dispatchEvent(std::string_view type, EventData data) {
   }
   it = listeners_.find(type);
   if (it != listeners_.end())
-    std::erase_if(it->second, [](const std::shared_ptr<Entry>& e) {
-      return e->removed || !e->owner.alive();
-    });
+    std::erase_if(it->second,
+                  [](const std::shared_ptr<Entry>& e) { return e->removed || !e->owner.alive(); });
 }
 
 }  // namespace engine

@@ -37,8 +37,9 @@ class EventData {
   template <class T>
   static EventData record(std::shared_ptr<T> r) {
     EventData d;
-    d.v_ = Record{std::static_pointer_cast<void>(std::const_pointer_cast<std::remove_const_t<T>>(r)),
-                  std::type_index(typeid(std::remove_const_t<T>))};
+    d.v_ =
+        Record{std::static_pointer_cast<void>(std::const_pointer_cast<std::remove_const_t<T>>(r)),
+               std::type_index(typeid(std::remove_const_t<T>))};
     return d;
   }
   static EventData actor(Object* o) {
@@ -140,13 +141,15 @@ class EventDispatcher {
 
   template <class C>
   void addEventListener(std::string_view type, C* owner, void (C::*fn)(const Event&)) {
-    addListener(type, ListenerKey::of(owner, fn), [owner, fn](const Event& e) { (owner->*fn)(e); },
-                watchOf(owner));
+    addListener(
+        type, ListenerKey::of(owner, fn), [owner, fn](const Event& e) { (owner->*fn)(e); },
+        watchOf(owner));
   }
   template <class C>
   void addEventListener(std::string_view type, C* owner, void (C::*fn)()) {
-    addListener(type, ListenerKey::of(owner, fn), [owner, fn](const Event&) { (owner->*fn)(); },
-                watchOf(owner));
+    addListener(
+        type, ListenerKey::of(owner, fn), [owner, fn](const Event&) { (owner->*fn)(); },
+        watchOf(owner));
   }
   template <class C, class M>
   void removeEventListener(std::string_view type, C* owner, M fn) {
@@ -242,9 +245,8 @@ class Notifier {
     bool removed = false;
   };
   void prune() {
-    std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) {
-      return e->removed || !e->watch.alive();
-    });
+    std::erase_if(entries_,
+                  [](const std::shared_ptr<Entry>& e) { return e->removed || !e->watch.alive(); });
   }
   std::vector<std::shared_ptr<Entry>> entries_;
   Id nextId_ = 1;

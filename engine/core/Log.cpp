@@ -47,20 +47,25 @@ void closeLogFile() {
   logFile() = nullptr;
 }
 
-void setLogToStderr(bool on) { toStderr() = on; }
+void setLogToStderr(bool on) {
+  toStderr() = on;
+}
 
-LogCapture::LogCapture() { captures().push_back(this); }
+LogCapture::LogCapture() {
+  captures().push_back(this);
+}
 LogCapture::~LogCapture() {
   auto& list = captures();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
+bool LogCapture::contains(std::string_view fragment) const {
+  return count(fragment) > 0;
+}
 
 size_t LogCapture::count(std::string_view fragment) const {
-  return std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) {
-    return l.find(fragment) != std::string::npos;
-  });
+  return std::count_if(lines_.begin(), lines_.end(),
+                       [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
 }
 
 std::string redact(std::string_view secret) {

@@ -8,7 +8,9 @@ uint64_t splitmix64(uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::reseed(uint64_t seed) {
@@ -28,6 +30,8 @@ uint64_t Random::nextU64() {
   return result;
 }
 
-double Random::next() { return static_cast<double>(nextU64() >> 11) * 0x1.0p-53; }
+double Random::next() {
+  return static_cast<double>(nextU64() >> 11) * 0x1.0p-53;
+}
 
 }  // namespace engine

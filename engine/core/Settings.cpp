@@ -77,7 +77,9 @@ int Settings::getInt(std::string_view key, int fallback) const {
   return static_cast<int>(d);
 }
 
-bool Settings::has(std::string_view key) const { return values_.contains(key); }
+bool Settings::has(std::string_view key) const {
+  return values_.contains(key);
+}
 
 void Settings::set(std::string_view key, nlohmann::json value) {
   values_[std::string(key)] = std::move(value);

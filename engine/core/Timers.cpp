@@ -62,10 +62,18 @@ void Timer::reset() {
   if (state_) state_->count = 0;
 }
 
-bool Timer::running() const { return state_ && state_->running; }
-int Timer::currentCount() const { return state_ ? state_->count : 0; }
-int Timer::repeatCount() const { return state_ ? state_->repeatCount : 0; }
-double Timer::delayMs() const { return state_ ? state_->delay : 0; }
+bool Timer::running() const {
+  return state_ && state_->running;
+}
+int Timer::currentCount() const {
+  return state_ ? state_->count : 0;
+}
+int Timer::repeatCount() const {
+  return state_ ? state_->repeatCount : 0;
+}
+double Timer::delayMs() const {
+  return state_ ? state_->delay : 0;
+}
 
 void Timer::setDelayMs(double ms) {
   if (!state_) return;
@@ -152,14 +160,14 @@ void TimerService::fireDue(double nowMs) {
     if (s->onTick) s->onTick();
     if (finished && !s->cancelled && s->onComplete && s->owner.alive()) s->onComplete();
   }
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                [](const std::shared_ptr<Entry>& e) {
-                                  return e->dead ||
-                                         (e->timer && (e->timer->cancelled ||
-                                                       e->armId != e->timer->armId)) ||
-                                         (!e->timer && !e->owner.alive());
-                                }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(),
+                     [](const std::shared_ptr<Entry>& e) {
+                       return e->dead ||
+                              (e->timer && (e->timer->cancelled || e->armId != e->timer->armId)) ||
+                              (!e->timer && !e->owner.alive());
+                     }),
+      entries_.end());
 }
 
 void TimerService::clear() {

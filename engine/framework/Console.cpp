@@ -16,7 +16,9 @@ std::string_view trim(std::string_view s) {
 
 }  // namespace
 
-bool Console::allowed() const { return !settings_ || settings_->getBool("console", true); }
+bool Console::allowed() const {
+  return !settings_ || settings_->getBool("console", true);
+}
 
 void Console::registerCommand(std::string_view name, Command fn, LifeWatch owner,
                               const void* ownerId) {

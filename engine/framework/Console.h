@@ -39,13 +39,13 @@ class Console {
                        const void* ownerId = nullptr);
   template <class C>
   void registerCommand(std::string_view name, C* owner, void (C::*fn)(const std::string&)) {
-    registerCommand(name, [owner, fn](const std::string& a) { (owner->*fn)(a); }, watchOf(owner),
-                    owner);
+    registerCommand(
+        name, [owner, fn](const std::string& a) { (owner->*fn)(a); }, watchOf(owner), owner);
   }
   template <class C>
   void registerCommand(std::string_view name, C* owner, void (C::*fn)()) {
-    registerCommand(name, [owner, fn](const std::string&) { (owner->*fn)(); }, watchOf(owner),
-                    owner);
+    registerCommand(
+        name, [owner, fn](const std::string&) { (owner->*fn)(); }, watchOf(owner), owner);
   }
   void removeCommand(std::string_view name);
   void removeCommandsOf(const void* ownerId);

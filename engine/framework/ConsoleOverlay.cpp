@@ -14,8 +14,8 @@ ConsoleOverlay::ConsoleOverlay(Console& console, const FontLibrary& fonts, float
   const float w = console.width() > 0 ? static_cast<float>(console.width()) : stageWidth;
   back_ = addChild(std::make_unique<Quad>(w, kHeight, 0x000000));
   back_->alpha = 0.7f;
-  text_ = addChild(std::make_unique<TextField>(fonts, w - 12, kHeight, "> ", kFontName, 16,
-                                               0xFFFFFF));
+  text_ =
+      addChild(std::make_unique<TextField>(fonts, w - 12, kHeight, "> ", kFontName, 16, 0xFFFFFF));
   text_->x = 6;
   text_->setHAlign(HAlign::Left);
   text_->setWordWrap(false);
@@ -30,7 +30,9 @@ bool ConsoleOverlay::toggle() {
   return visible;
 }
 
-void ConsoleOverlay::close() { visible = false; }
+void ConsoleOverlay::close() {
+  visible = false;
+}
 
 void ConsoleOverlay::type(const std::string& utf8) {
   if (!visible) return;
@@ -56,6 +58,8 @@ void ConsoleOverlay::submit() {
     console_.execute(l);
 }
 
-void ConsoleOverlay::refresh() { text_->setText("> " + line_); }
+void ConsoleOverlay::refresh() {
+  text_->setText("> " + line_);
+}
 
 }  // namespace engine

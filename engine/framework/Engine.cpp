@@ -11,14 +11,20 @@ namespace {
 void registerBuiltinKinds(ScriptGrammar& g) {
   using Fn = std::function<void(Engine&)>;
   g.addKind("touch", [](const ScriptArgs& a, Fn& out) -> std::string {
-    if (a.words.size() < 3 || a.words.size() > 4) return "expected 'touch began|moved|ended|hover X Y [ID]'";
+    if (a.words.size() < 3 || a.words.size() > 4)
+      return "expected 'touch began|moved|ended|hover X Y [ID]'";
     TouchPhase phase;
     const std::string& p = a.words[0];
-    if (p == "began") phase = TouchPhase::Began;
-    else if (p == "moved") phase = TouchPhase::Moved;
-    else if (p == "ended") phase = TouchPhase::Ended;
-    else if (p == "hover") phase = TouchPhase::Hover;
-    else return "unknown touch phase '" + p + "'";
+    if (p == "began")
+      phase = TouchPhase::Began;
+    else if (p == "moved")
+      phase = TouchPhase::Moved;
+    else if (p == "ended")
+      phase = TouchPhase::Ended;
+    else if (p == "hover")
+      phase = TouchPhase::Hover;
+    else
+      return "unknown touch phase '" + p + "'";
     double x, y;
     int64_t id = 0;
     if (!parseScriptNumber(a.words[1], x) || !parseScriptNumber(a.words[2], y))
@@ -65,7 +71,9 @@ void registerBuiltinKinds(ScriptGrammar& g) {
 }  // namespace
 
 Engine::Engine(Renderer& renderer, uint64_t seed)
-    : renderer_(&renderer), random_(seed), nativeLayer_(std::make_unique<DisplayObjectContainer>()) {
+    : renderer_(&renderer),
+      random_(seed),
+      nativeLayer_(std::make_unique<DisplayObjectContainer>()) {
   nativeLayer_->name = "nativeLayer";
   nativeLayer_->setTrash(&trash_);
   nativeLayer_->setIsStage(true);
@@ -123,13 +131,17 @@ void Engine::queueLifecycle(Lifecycle e) {
 
 void Engine::dispatchLifecycle(Lifecycle e) {
   switch (e) {
-    case Lifecycle::Activate: dispatchEvent(app_events::kActivate); break;
+    case Lifecycle::Activate:
+      dispatchEvent(app_events::kActivate);
+      break;
     case Lifecycle::Deactivate:
       // Open touches end where they were: no finger stays down across a focus change.
       touches_.endAll();
       dispatchEvent(app_events::kDeactivate);
       break;
-    case Lifecycle::Exiting: dispatchEvent(app_events::kExiting); break;
+    case Lifecycle::Exiting:
+      dispatchEvent(app_events::kExiting);
+      break;
   }
 }
 
@@ -155,7 +167,9 @@ void Engine::addFrameSystem(FrameSystem* s) {
     frameSystems_.push_back(s);
 }
 
-void Engine::removeFrameSystem(FrameSystem* s) { std::erase(frameSystems_, s); }
+void Engine::removeFrameSystem(FrameSystem* s) {
+  std::erase(frameSystems_, s);
+}
 
 void Engine::sendFrameEvents() {
   const EventData dt(SimClock::frameMs() / 1000.0);
@@ -178,13 +192,13 @@ void Engine::runFrame(bool draw) {
   if (!rendering_) return;
   timers_.fireDue(clock_.timeMs());  // 2
   const double dtSeconds = SimClock::frameMs() / 1000.0;
-  if (playing_ && state_) state_->update(dtSeconds);  // 3
+  if (playing_ && state_) state_->update(dtSeconds);               // 3
   for (FrameSystem* s : std::vector<FrameSystem*>(frameSystems_))  // 4
     if (std::find(frameSystems_.begin(), frameSystems_.end(), s) != frameSystems_.end())
       s->advance(SimClock::frameMs());
-  sendFrameEvents();  // 5
+  sendFrameEvents();                                      // 5
   if (playing_ && state_) state_->postUpdate(dtSeconds);  // 6
-  trash_.empty();  // 7
+  trash_.empty();                                         // 7
   if (draw) render(true);
   clock_.advance();
 }

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Events.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
@@ -33,7 +34,6 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Touch.h"
 #include "engine/display/Trash.h"
-#include "engine/audio/SoundManager.h"
 #include "engine/framework/Calendar.h"
 #include "engine/framework/Console.h"
 #include "engine/framework/FrameSystem.h"

@@ -32,8 +32,7 @@ void PoolBase::premake(size_t n) {
 
 void PoolBase::applyParams(GameObject& o, const Params& p) const {
   for (const auto& [key, value] : p.entries())
-    if (!o.setProperty(key, value))
-      log("pool '", name_, "': object has no property '", key, "'");
+    if (!o.setProperty(key, value)) log("pool '", name_, "': object has no property '", key, "'");
 }
 
 bool PoolBase::isInUse(const GameObject* o) const {

@@ -13,8 +13,8 @@
 // was tied to the old use dies. disposeAll() returns every object in use at once.
 //
 // Pre-made objects are made by premake(n), after the handlers are set (the create handler runs
-// for every object made). Handlers get the object as its own class. Generic over the class: physics objects need
-// nothing more than the onHandOut/onReturn hooks of GameObject.
+// for every object made). Handlers get the object as its own class. Generic over the class: physics
+// objects need nothing more than the onHandOut/onReturn hooks of GameObject.
 #include <cstddef>
 #include <deque>
 #include <functional>

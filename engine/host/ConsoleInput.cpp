@@ -15,7 +15,9 @@ ConsoleInput::ConsoleInput(Engine& engine) : engine_(engine) {
   alive_ = overlay_->lifetime().watch();
 }
 
-ConsoleOverlay* ConsoleInput::overlay() const { return alive_.alive() ? overlay_ : nullptr; }
+ConsoleOverlay* ConsoleInput::overlay() const {
+  return alive_.alive() ? overlay_ : nullptr;
+}
 
 bool ConsoleInput::handle(const SDL_Event& e) {
   ConsoleOverlay* o = overlay();
@@ -27,11 +29,18 @@ bool ConsoleInput::handle(const SDL_Event& e) {
     }
     if (!o->isOpen()) return false;
     switch (e.key.keysym.sym) {
-      case SDLK_BACKSPACE: o->backspace(); break;
+      case SDLK_BACKSPACE:
+        o->backspace();
+        break;
       case SDLK_RETURN:
-      case SDLK_KP_ENTER: o->submit(); break;
-      case SDLK_ESCAPE: o->close(); break;
-      default: break;
+      case SDLK_KP_ENTER:
+        o->submit();
+        break;
+      case SDLK_ESCAPE:
+        o->close();
+        break;
+      default:
+        break;
     }
     return true;
   }

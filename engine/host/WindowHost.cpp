@@ -20,9 +20,9 @@ WindowHost::WindowHost(HostOptions o) : Host(std::move(o)) {
     log("window: SDL video did not start: ", SDL_GetError());
     return;
   }
-  window_ = SDL_CreateWindow("Plinkplink", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kStageWidth, kStageHeight,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ =
+      SDL_CreateWindow("Plinkplink", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStageWidth,
+                       kStageHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     log("window: could not open a window: ", SDL_GetError());
     return;
@@ -41,7 +41,8 @@ WindowHost::WindowHost(HostOptions o) : Host(std::move(o)) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   const bool required = !options_.settings.empty();
-  const std::string settings = required ? options_.settings : (std::filesystem::path(dataDir) / "settings.json").string();
+  const std::string settings =
+      required ? options_.settings : (std::filesystem::path(dataDir) / "settings.json").string();
   // In a window the seed and the calendar come from the system clock unless given.
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   const int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
@@ -70,7 +71,8 @@ void WindowHost::updateViewport() {
   static_cast<SdlRenderer&>(*renderer_).outputSize(w, h);
   if (w <= 0 || h <= 0) return;
   const Viewport v = viewportFor(w, h);
-  if (v == renderer_->viewport() && engine_->screenWidth() == w && engine_->screenHeight() == h) return;
+  if (v == renderer_->viewport() && engine_->screenWidth() == w && engine_->screenHeight() == h)
+    return;
   renderer_->setViewport(v);
   engine_->setScreenSize(w, h);
 }
@@ -94,7 +96,8 @@ void WindowHost::handle(const SDL_Event& e) {
       quit_ = true;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_->queueLifecycle(Lifecycle::Activate);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        engine_->queueLifecycle(Lifecycle::Activate);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // The engine ends open touches where they were when it delivers the deactivate.
         if (mouseDown_) SDL_CaptureMouse(SDL_FALSE);
@@ -104,7 +107,8 @@ void WindowHost::handle(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateViewport();
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_)
+        break;
       mouseDown_ = true;
       SDL_CaptureMouse(SDL_TRUE);
       {
@@ -119,7 +123,8 @@ void WindowHost::handle(const SDL_Event& e) {
       break;
     }
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+        break;
       mouseDown_ = false;
       SDL_CaptureMouse(SDL_FALSE);
       {
@@ -144,12 +149,15 @@ void WindowHost::handle(const SDL_Event& e) {
       }
       break;
     }
-    case SDL_TEXTINPUT: engine_->queueTextInput(e.text.text); break;
+    case SDL_TEXTINPUT:
+      engine_->queueTextInput(e.text.text);
+      break;
     case SDL_KEYDOWN:
       // Text fields take a backspace as the character "\b".
       if (e.key.keysym.sym == SDLK_BACKSPACE) engine_->queueTextInput("\b");
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

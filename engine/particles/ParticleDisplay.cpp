@@ -10,7 +10,9 @@
 
 namespace engine {
 namespace {
-uint8_t channel(double v) { return uint8_t(std::clamp(v, 0.0, 1.0) * 255 + 0.5); }
+uint8_t channel(double v) {
+  return uint8_t(std::clamp(v, 0.0, 1.0) * 255 + 0.5);
+}
 }  // namespace
 
 ParticleDisplay::ParticleDisplay(const ParticleSettings& settings, TextureRegion texture,

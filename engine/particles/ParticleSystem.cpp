@@ -49,14 +49,41 @@ nlohmann::json colorJson(const ParticleColor& c) {
 
 }  // namespace
 
-#define PLINK_PARTICLE_NUMBER_FIELDS(X)                                                      \
-  X(maxParticles) X(lifespan) X(lifespanVariance) X(startSize) X(startSizeVariance) X(endSize) \
-  X(endSizeVariance) X(emitAngle) X(emitAngleVariance) X(startRotation)                       \
-  X(startRotationVariance) X(endRotation) X(endRotationVariance) X(emitterX) X(emitterY)      \
-  X(emitterXVariance) X(emitterYVariance) X(speed) X(speedVariance) X(gravityX) X(gravityY)   \
-  X(radialAcceleration) X(radialAccelerationVariance) X(tangentialAcceleration)               \
-  X(tangentialAccelerationVariance) X(maxRadius) X(maxRadiusVariance) X(minRadius)            \
-  X(minRadiusVariance) X(rotatePerSecond) X(rotatePerSecondVariance) X(emissionRate)
+// clang-format off
+#define PLINK_PARTICLE_NUMBER_FIELDS(X) \
+  X(maxParticles) \
+  X(lifespan) \
+  X(lifespanVariance) \
+  X(startSize) \
+  X(startSizeVariance) \
+  X(endSize) \
+  X(endSizeVariance) \
+  X(emitAngle) \
+  X(emitAngleVariance) \
+  X(startRotation) \
+  X(startRotationVariance) \
+  X(endRotation) \
+  X(endRotationVariance) \
+  X(emitterX) \
+  X(emitterY) \
+  X(emitterXVariance) \
+  X(emitterYVariance) \
+  X(speed) \
+  X(speedVariance) \
+  X(gravityX) \
+  X(gravityY) \
+  X(radialAcceleration) \
+  X(radialAccelerationVariance) \
+  X(tangentialAcceleration) \
+  X(tangentialAccelerationVariance) \
+  X(maxRadius) \
+  X(maxRadiusVariance) \
+  X(minRadius) \
+  X(minRadiusVariance) \
+  X(rotatePerSecond) \
+  X(rotatePerSecondVariance) \
+  X(emissionRate)
+// clang-format on
 
 ParticleSettings ParticleSettings::fromJson(const nlohmann::json& j, const std::string& origin) {
   ParticleSettings s;
@@ -119,7 +146,9 @@ void ParticleSystem::stop(bool clearParticles) {
   if (clearParticles) clear();
 }
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear() {
+  particles_.clear();
+}
 
 double ParticleSystem::vary(double base, double variance) {
   if (variance == 0) return base;

@@ -28,10 +28,10 @@ struct ParticleSettings {
   enum class EmitterType { Gravity = 0, Radial = 1 };
   EmitterType emitterType = EmitterType::Gravity;
   int maxParticles = 100;
-  double lifespan = 1, lifespanVariance = 0;           // seconds
-  double startSize = 20, startSizeVariance = 0;        // px
-  double endSize = 20, endSizeVariance = 0;            // px
-  double emitAngle = 270, emitAngleVariance = 0;       // degrees
+  double lifespan = 1, lifespanVariance = 0;            // seconds
+  double startSize = 20, startSizeVariance = 0;         // px
+  double endSize = 20, endSizeVariance = 0;             // px
+  double emitAngle = 270, emitAngleVariance = 0;        // degrees
   double startRotation = 0, startRotationVariance = 0;  // degrees
   double endRotation = 0, endRotationVariance = 0;      // degrees
   double emitterX = 0, emitterY = 0;                    // px

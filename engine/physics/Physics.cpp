@@ -15,23 +15,35 @@ b2Vec2 toMetres(Vec2 px) {
   return b2Vec2(static_cast<float>(px.x / kPixelsPerMetre),
                 static_cast<float>(px.y / kPixelsPerMetre));
 }
-Vec2 toPixels(const b2Vec2& m) { return {m.x * kPixelsPerMetre, m.y * kPixelsPerMetre}; }
-b2Vec2 toB2(Vec2 v) { return b2Vec2(static_cast<float>(v.x), static_cast<float>(v.y)); }
-Vec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
+Vec2 toPixels(const b2Vec2& m) {
+  return {m.x * kPixelsPerMetre, m.y * kPixelsPerMetre};
+}
+b2Vec2 toB2(Vec2 v) {
+  return b2Vec2(static_cast<float>(v.x), static_cast<float>(v.y));
+}
+Vec2 fromB2(const b2Vec2& v) {
+  return {v.x, v.y};
+}
 
 b2BodyType toB2(BodyType t) {
   switch (t) {
-    case BodyType::Static: return b2_staticBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Dynamic: return b2_dynamicBody;
+    case BodyType::Static:
+      return b2_staticBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Dynamic:
+      return b2_dynamicBody;
   }
   return b2_dynamicBody;
 }
 BodyType fromB2(b2BodyType t) {
   switch (t) {
-    case b2_staticBody: return BodyType::Static;
-    case b2_kinematicBody: return BodyType::Kinematic;
-    default: return BodyType::Dynamic;
+    case b2_staticBody:
+      return BodyType::Static;
+    case b2_kinematicBody:
+      return BodyType::Kinematic;
+    default:
+      return BodyType::Dynamic;
   }
 }
 
@@ -55,15 +67,21 @@ class CollectEnds {
 // ---------------------------------------------------------------------------------------------
 // Contacts
 
-PhysicsBody* PhysicsContact::body() const { return fixture ? &fixture->body() : nullptr; }
+PhysicsBody* PhysicsContact::body() const {
+  return fixture ? &fixture->body() : nullptr;
+}
 PhysicsBody* PhysicsContact::otherBody() const {
   return otherFixture ? &otherFixture->body() : nullptr;
 }
 void PhysicsContact::setEnabled(bool on) {
   if (raw_) raw_->SetEnabled(on);
 }
-bool PhysicsContact::isEnabled() const { return raw_ && raw_->IsEnabled(); }
-bool PhysicsContact::isTouching() const { return raw_ && raw_->IsTouching(); }
+bool PhysicsContact::isEnabled() const {
+  return raw_ && raw_->IsEnabled();
+}
+bool PhysicsContact::isTouching() const {
+  return raw_ && raw_->IsTouching();
+}
 
 class PhysicsWorld::Listener : public b2ContactListener {
  public:
@@ -85,7 +103,8 @@ class PhysicsWorld::Listener : public b2ContactListener {
     if (kind != Kind::End && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor()) {
       b2WorldManifold wm;
       c->GetWorldManifold(&wm);
-      for (int i = 0; i < c->GetManifold()->pointCount; ++i) points.push_back(toPixels(wm.points[i]));
+      for (int i = 0; i < c->GetManifold()->pointCount; ++i)
+        points.push_back(toPixels(wm.points[i]));
     }
     side(c, a, b, points, kind);
     side(c, b, a, points, kind);
@@ -262,7 +281,9 @@ void PhysicsBody::whenUnlocked(std::function<void()> op) {
     op();
 }
 
-BodyType PhysicsBody::type() const { return raw_ ? fromB2(raw_->GetType()) : def_.type; }
+BodyType PhysicsBody::type() const {
+  return raw_ ? fromB2(raw_->GetType()) : def_.type;
+}
 
 void PhysicsBody::setType(BodyType t) {
   if (t == def_.type) return;
@@ -273,7 +294,9 @@ void PhysicsBody::setType(BodyType t) {
 Vec2 PhysicsBody::position() const {
   return raw_ ? toPixels(raw_->GetPosition()) : def_.position;
 }
-double PhysicsBody::angle() const { return raw_ ? raw_->GetAngle() : def_.angle; }
+double PhysicsBody::angle() const {
+  return raw_ ? raw_->GetAngle() : def_.angle;
+}
 
 void PhysicsBody::setTransform(Vec2 px, double a) {
   if (!raw_) {
@@ -284,7 +307,9 @@ void PhysicsBody::setTransform(Vec2 px, double a) {
   whenUnlocked([this, px, a] { raw_->SetTransform(toMetres(px), static_cast<float>(a)); });
 }
 
-bool PhysicsBody::isEnabled() const { return def_.enabled; }
+bool PhysicsBody::isEnabled() const {
+  return def_.enabled;
+}
 
 void PhysicsBody::setEnabled(bool on) {
   if (on == def_.enabled) return;
@@ -300,23 +325,35 @@ Vec2 PhysicsBody::linearVelocity() const {
   return raw_ ? fromB2(raw_->GetLinearVelocity()) : Vec2{};
 }
 void PhysicsBody::setLinearVelocity(Vec2 v) {
-  if (raw_) raw_->SetLinearVelocity(toB2(v));
-  else whenUnlocked([this, v] { raw_->SetLinearVelocity(toB2(v)); });
+  if (raw_)
+    raw_->SetLinearVelocity(toB2(v));
+  else
+    whenUnlocked([this, v] { raw_->SetLinearVelocity(toB2(v)); });
 }
-double PhysicsBody::angularVelocity() const { return raw_ ? raw_->GetAngularVelocity() : 0; }
+double PhysicsBody::angularVelocity() const {
+  return raw_ ? raw_->GetAngularVelocity() : 0;
+}
 void PhysicsBody::setAngularVelocity(double w) {
-  if (raw_) raw_->SetAngularVelocity(static_cast<float>(w));
-  else whenUnlocked([this, w] { raw_->SetAngularVelocity(static_cast<float>(w)); });
+  if (raw_)
+    raw_->SetAngularVelocity(static_cast<float>(w));
+  else
+    whenUnlocked([this, w] { raw_->SetAngularVelocity(static_cast<float>(w)); });
 }
 void PhysicsBody::applyLinearImpulse(Vec2 ns) {
-  if (raw_) raw_->ApplyLinearImpulseToCenter(toB2(ns), true);
-  else whenUnlocked([this, ns] { raw_->ApplyLinearImpulseToCenter(toB2(ns), true); });
+  if (raw_)
+    raw_->ApplyLinearImpulseToCenter(toB2(ns), true);
+  else
+    whenUnlocked([this, ns] { raw_->ApplyLinearImpulseToCenter(toB2(ns), true); });
 }
 void PhysicsBody::applyForce(Vec2 n) {
-  if (raw_) raw_->ApplyForceToCenter(toB2(n), true);
-  else whenUnlocked([this, n] { raw_->ApplyForceToCenter(toB2(n), true); });
+  if (raw_)
+    raw_->ApplyForceToCenter(toB2(n), true);
+  else
+    whenUnlocked([this, n] { raw_->ApplyForceToCenter(toB2(n), true); });
 }
-bool PhysicsBody::isAwake() const { return raw_ ? raw_->IsAwake() : def_.awake; }
+bool PhysicsBody::isAwake() const {
+  return raw_ ? raw_->IsAwake() : def_.awake;
+}
 void PhysicsBody::setAwake(bool on) {
   def_.awake = on;
   if (raw_) raw_->SetAwake(on);
@@ -341,7 +378,9 @@ void PhysicsBody::setGravityScale(double s) {
   def_.gravityScale = s;
   if (raw_) raw_->SetGravityScale(static_cast<float>(s));
 }
-double PhysicsBody::mass() const { return raw_ ? raw_->GetMass() : 0; }
+double PhysicsBody::mass() const {
+  return raw_ ? raw_->GetMass() : 0;
+}
 
 PhysicsFixture* PhysicsBody::addFixture(const FixtureDef& def) {
   fixtures_.push_back(std::unique_ptr<PhysicsFixture>(new PhysicsFixture(this, def)));
@@ -405,7 +444,9 @@ std::unique_ptr<PhysicsBody> PhysicsWorld::createBody(const BodyDef& def, Contac
   return body;
 }
 
-bool PhysicsWorld::isLocked() const { return world_->IsLocked(); }
+bool PhysicsWorld::isLocked() const {
+  return world_->IsLocked();
+}
 
 void PhysicsWorld::onPlayedFrame() {
   if (playedFrames_ % 2 == 0) step();
@@ -440,8 +481,7 @@ void PhysicsWorld::deliverPendingEnds() {
     }
   }
   if (!pendingEnds_.empty()) {
-    log("physics: end contacts kept causing more end contacts; ", pendingEnds_.size(),
-        " dropped");
+    log("physics: end contacts kept causing more end contacts; ", pendingEnds_.size(), " dropped");
     pendingEnds_.clear();
   }
 }
@@ -490,6 +530,8 @@ PhysicsFixture* PhysicsWorld::firstFixtureAt(Vec2 px) const {
   return all.empty() ? nullptr : all.front();
 }
 
-size_t PhysicsWorld::bodyCount() const { return static_cast<size_t>(world_->GetBodyCount()); }
+size_t PhysicsWorld::bodyCount() const {
+  return static_cast<size_t>(world_->GetBodyCount());
+}
 
 }  // namespace engine

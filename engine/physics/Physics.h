@@ -39,8 +39,8 @@ class b2Contact;
 namespace engine {
 
 constexpr double kPixelsPerMetre = 30.0;
-constexpr double kPointTolerance = 5e-6;        // metres
-constexpr double kRestitutionThreshold = 1.0;   // metres per second
+constexpr double kPointTolerance = 5e-6;       // metres
+constexpr double kRestitutionThreshold = 1.0;  // metres per second
 
 struct Vec2 {
   double x = 0;

@@ -14,8 +14,12 @@ PhysicsBody* PhysicsObject::createBody(PhysicsWorld& world, const BodyDef& def) 
   return body_.get();
 }
 
-float PhysicsObject::x() const { return body_ ? float(body_->position().x) : GameObject::x(); }
-float PhysicsObject::y() const { return body_ ? float(body_->position().y) : GameObject::y(); }
+float PhysicsObject::x() const {
+  return body_ ? float(body_->position().x) : GameObject::x();
+}
+float PhysicsObject::y() const {
+  return body_ ? float(body_->position().y) : GameObject::y();
+}
 
 void PhysicsObject::setX(float v) {
   if (body_) body_->setTransform({v, body_->position().y}, body_->angle());

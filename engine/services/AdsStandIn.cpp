@@ -4,7 +4,9 @@
 
 namespace engine {
 
-const char* adTypeName(AdType t) { return t == AdType::Banner ? "banner" : "interstitial"; }
+const char* adTypeName(AdType t) {
+  return t == AdType::Banner ? "banner" : "interstitial";
+}
 
 void AdsNetwork::send(const char* event, AdType type, int errorCode) {
   auto info = std::make_shared<AdEventInfo>();
@@ -113,7 +115,8 @@ void PlaceholderAdsNetwork::show() {
     opening_ = false;
     showing_ = true;
     fullScreenChanged.fire();
-    autoClose_ = timers_.setTimeout(kAutoCloseMs, [this] { end(CLOSED); }, life_.watch());
+    autoClose_ = timers_.setTimeout(
+        kAutoCloseMs, [this] { end(CLOSED); }, life_.watch());
     send(OPENED, AdType::Interstitial);
   });
 }

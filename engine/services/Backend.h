@@ -146,8 +146,7 @@ class Backend {
   // Runs `fn` on a later frame.
   void answer(std::function<void()> fn) { answers_.post(std::move(fn)); }
   // Logs the start without the secrets; a malformed id or key gets a line of its own.
-  static void logStart(std::string_view gameId, std::string_view gameKey,
-                       std::string_view version);
+  static void logStart(std::string_view gameId, std::string_view gameKey, std::string_view version);
   // Answers a load from what the implementation found. `found`: the newest copy the back-end
   // holds (absent: 404); `damaged`: the stored copy exists but does not decode.
   void answerLoad(bool reachable, std::string_view type, std::string_view id,

@@ -65,8 +65,8 @@ void FakeBackend::load(std::string_view type, std::string_view id, OnEntity onLo
       cached = found;
     }
   }
-  answerLoad(reachable_, type, id, std::move(found), false, std::move(cached),
-             std::move(onLoaded), std::move(onError));
+  answerLoad(reachable_, type, id, std::move(found), false, std::move(cached), std::move(onLoaded),
+             std::move(onError));
 }
 
 void FakeBackend::queueSave(std::string_view type, std::string_view id,
@@ -119,8 +119,7 @@ std::optional<StoredEntity> FakeBackend::stored(std::string_view type, std::stri
   return find(stored_, type, id);
 }
 
-std::optional<StoredEntity> FakeBackend::pending(std::string_view type,
-                                                 std::string_view id) const {
+std::optional<StoredEntity> FakeBackend::pending(std::string_view type, std::string_view id) const {
   return find(queue_, type, id);
 }
 

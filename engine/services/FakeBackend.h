@@ -19,8 +19,7 @@ class FakeBackend : public Backend {
  public:
   FakeBackend(AnswerPoster poster, TimerService& timers);
 
-  void start(std::string_view gameId, std::string_view gameKey,
-             std::string_view version) override;
+  void start(std::string_view gameId, std::string_view gameKey, std::string_view version) override;
   BackendPlayer currentPlayer() const override;
   void login(std::string_view externalId, OnPlayer onSuccess, OnMessage onError) override;
   void load(std::string_view type, std::string_view id, OnEntity onLoaded,

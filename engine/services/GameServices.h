@@ -61,7 +61,7 @@ class GameCenter : public EventDispatcher {
   static constexpr const char* ACHIEVEMENTS_VIEW_OPENED = "gcAchievementsViewOpened";
   static constexpr const char* ACHIEVEMENTS_VIEW_CLOSED = "gcAchievementsViewClosed";
   static constexpr const char* SCORE_REPORT_SUCCEEDED = "gcScoreReportSucceeded";  // text: id
-  static constexpr const char* SCORE_REPORT_FAILED = "gcScoreReportFailed";  // text: reason
+  static constexpr const char* SCORE_REPORT_FAILED = "gcScoreReportFailed";        // text: reason
   static constexpr const char* ACHIEVEMENT_REPORT_SUCCEEDED = "gcAchievementReportSucceeded";
   static constexpr const char* ACHIEVEMENT_REPORT_FAILED = "gcAchievementReportFailed";
 
@@ -94,8 +94,8 @@ class PlayGames : public EventDispatcher {
   static constexpr const char* START_REPORT = "pgStartReport";  // number: status, 0 = started
   // number: 1 when a silent sign-in is possible (a login report follows), 0 when not.
   static constexpr const char* SILENT_SIGN_IN_ATTEMPT = "pgSilentSignInAttempt";
-  static constexpr const char* LOGIN = "pgLogin";                 // PlayGamesPlayer
-  static constexpr const char* LOGIN_ERROR = "pgLoginError";      // text: message
+  static constexpr const char* LOGIN = "pgLogin";                   // PlayGamesPlayer
+  static constexpr const char* LOGIN_ERROR = "pgLoginError";        // text: message
   static constexpr const char* LOGIN_CANCELED = "pgLoginCanceled";  // text: message
   static constexpr const char* LEADERBOARD_DISMISSED = "pgLeaderboardDismissed";
   static constexpr const char* ACHIEVEMENTS_DISMISSED = "pgAchievementsDismissed";
@@ -109,13 +109,11 @@ class PlayGames : public EventDispatcher {
   // The signed-in player's id; empty when not signed in.
   virtual std::string playerId() const = 0;
   // Submits `score`; `immediate` asks the service to send it at once rather than batched.
-  virtual void submitScore(const std::string& leaderboardId, long long score,
-                           bool immediate) = 0;
+  virtual void submitScore(const std::string& leaderboardId, long long score, bool immediate) = 0;
   virtual void unlockAchievement(const std::string& achievementId) = 0;
   // Opens the leaderboard window over `timeSpan` (0 daily, 1 weekly, 2 all time) for the
   // `collection` (0 social, 1 public); LEADERBOARD_DISMISSED when it closes.
-  virtual void showLeaderboard(const std::string& leaderboardId, int timeSpan,
-                               int collection) = 0;
+  virtual void showLeaderboard(const std::string& leaderboardId, int timeSpan, int collection) = 0;
   // ACHIEVEMENTS_DISMISSED when it closes.
   virtual void showAchievements() = 0;
 };

@@ -108,8 +108,7 @@ void FakePlayGames::signIn() {
   });
 }
 
-void FakePlayGames::submitScore(const std::string& leaderboardId, long long score,
-                                bool immediate) {
+void FakePlayGames::submitScore(const std::string& leaderboardId, long long score, bool immediate) {
   calls_.push_back("submitScore " + leaderboardId + " " + std::to_string(score) +
                    (immediate ? " immediate" : ""));
 }
@@ -124,6 +123,8 @@ void FakePlayGames::showLeaderboard(const std::string& leaderboardId, int timeSp
                    std::to_string(collection));
 }
 
-void FakePlayGames::showAchievements() { calls_.push_back("showAchievements"); }
+void FakePlayGames::showAchievements() {
+  calls_.push_back("showAchievements");
+}
 
 }  // namespace engine

@@ -46,22 +46,36 @@ void neverStarted(const char* call) {
 }
 }  // namespace
 
-void UnsupportedGameCenter::authenticateLocalPlayer() { noGameCenter("authenticate"); }
-void UnsupportedGameCenter::loadScores(const std::string&) { noGameCenter("load scores"); }
+void UnsupportedGameCenter::authenticateLocalPlayer() {
+  noGameCenter("authenticate");
+}
+void UnsupportedGameCenter::loadScores(const std::string&) {
+  noGameCenter("load scores");
+}
 void UnsupportedGameCenter::showLeaderboardView(const std::string&) {
   noGameCenter("leaderboard view");
 }
-void UnsupportedGameCenter::showAchievementsView() { noGameCenter("achievements view"); }
-void UnsupportedGameCenter::reportScore(const std::string&, int) { noGameCenter("score report"); }
+void UnsupportedGameCenter::showAchievementsView() {
+  noGameCenter("achievements view");
+}
+void UnsupportedGameCenter::reportScore(const std::string&, int) {
+  noGameCenter("score report");
+}
 void UnsupportedGameCenter::reportAchievement(const std::string&, double) {
   noGameCenter("achievement report");
 }
-void UnsupportedGameCenter::showAchievementBanners(bool) { noGameCenter("achievement banners"); }
+void UnsupportedGameCenter::showAchievementBanners(bool) {
+  noGameCenter("achievement banners");
+}
 
 // ---- NeverStartedPlayGames ----
 
-void NeverStartedPlayGames::start() { neverStarted("start"); }
-void NeverStartedPlayGames::signIn() { neverStarted("sign-in request"); }
+void NeverStartedPlayGames::start() {
+  neverStarted("start");
+}
+void NeverStartedPlayGames::signIn() {
+  neverStarted("sign-in request");
+}
 void NeverStartedPlayGames::submitScore(const std::string&, long long, bool) {
   neverStarted("score");
 }
@@ -71,7 +85,9 @@ void NeverStartedPlayGames::unlockAchievement(const std::string&) {
 void NeverStartedPlayGames::showLeaderboard(const std::string&, int, int) {
   neverStarted("leaderboard window");
 }
-void NeverStartedPlayGames::showAchievements() { neverStarted("achievements window"); }
+void NeverStartedPlayGames::showAchievements() {
+  neverStarted("achievements window");
+}
 
 // ---- StandInGameCenter ----
 

@@ -9,9 +9,15 @@ AppLifecycle::~AppLifecycle() {
   engine_.removeListener(display_events::kEnterFrame, ListenerKey::tagged(this, "touchInput"));
 }
 
-void AppLifecycle::stopRendering() { engine_.stopRendering(); }
-void AppLifecycle::startRendering() { engine_.startRendering(); }
-bool AppLifecycle::rendering() const { return engine_.rendering(); }
+void AppLifecycle::stopRendering() {
+  engine_.stopRendering();
+}
+void AppLifecycle::startRendering() {
+  engine_.startRendering();
+}
+bool AppLifecycle::rendering() const {
+  return engine_.rendering();
+}
 
 void AppLifecycle::setTouchInput(bool on) {
   touchInput_ = on;

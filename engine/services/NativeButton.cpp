@@ -19,8 +19,8 @@ NativeButton::NativeButton(std::unique_ptr<DisplayObject> up, std::unique_ptr<Di
 }
 
 std::unique_ptr<NativeButton> NativeButton::fromPicture(const TextureRegion& picture,
-                                                        const TextureRegion& smoothed,
-                                                        float scale, float downScale) {
+                                                        const TextureRegion& smoothed, float scale,
+                                                        float downScale) {
   auto at = [scale](const TextureRegion& t) {
     auto img = std::make_unique<Image>(t);
     img->setScale(scale);

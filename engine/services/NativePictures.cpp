@@ -45,7 +45,8 @@ TextureRegion PixelPictures::picture(std::string_view name, bool smoothed) {
   }
   auto tex = renderer_.createTexture(px.width, px.height, px.rgba.data(), shown);
   if (tex && tex->sdlTexture())
-    SDL_SetTextureScaleMode(tex->sdlTexture(), smoothed ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(tex->sdlTexture(),
+                            smoothed ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   TextureRegion region(tex);
   region.name = shown;
   made_[key] = region;

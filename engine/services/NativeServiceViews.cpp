@@ -97,7 +97,8 @@ void NativeServiceViews::updateFullScreen() {
                       if (t && body->getBounds(body).contains(t->getLocation(body))) ads->touchAd();
                     });
   view->addChild(std::make_unique<TextField>(fonts_, w, h, "Advertisement\n(placeholder)", font_,
-                                             32, 0xECEFF1))->touchable = false;
+                                             32, 0xECEFF1))
+      ->touchable = false;
   auto close = labelButton("ad_close", "X", 64, 64, 0x607D8B);
   close->x = w - 64 - 16;
   close->y = 16;
@@ -157,12 +158,14 @@ void NativeServiceViews::updateWindow(ServiceWindowHost* host, DisplayObject*& v
   Quad* panel = win->addChild(std::make_unique<Quad>(pw, ph, 0xF5F1E6));
   panel->x = px;
   panel->y = py;
-  auto* title = win->addChild(std::make_unique<TextField>(fonts_, pw, 48, w->title, font_, 32, 0x263238));
+  auto* title =
+      win->addChild(std::make_unique<TextField>(fonts_, pw, 48, w->title, font_, 32, 0x263238));
   title->x = px;
   title->y = py + 12;
   std::string rows;
   for (const auto& r : w->rows) rows += (rows.empty() ? "" : "\n") + r;
-  auto* list = win->addChild(std::make_unique<TextField>(fonts_, pw - 48, ph - 140, rows, font_, 16, 0x263238));
+  auto* list = win->addChild(
+      std::make_unique<TextField>(fonts_, pw - 48, ph - 140, rows, font_, 16, 0x263238));
   list->setHAlign(HAlign::Left);
   list->setVAlign(VAlign::Top);
   list->x = px + 24;

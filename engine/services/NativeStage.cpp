@@ -30,7 +30,9 @@ void NativeStage::sync() {
   y = -v.offsetY * scaleY;
 }
 
-void NativeStage::render(const RenderState& s) { drawWindow(s); }
+void NativeStage::render(const RenderState& s) {
+  drawWindow(s);
+}
 
 void NativeStage::drawWindow(const RenderState& s) {
   const Viewport& v = renderer_.viewport();

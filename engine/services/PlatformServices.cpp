@@ -21,7 +21,9 @@ ServiceIds ServiceIds::fromSettings(const Settings& s, Platform p) {
 PlatformServices::PlatformServices(Engine& engine, std::string applicationDirectory)
     : device(
           engine.settings(),
-          [&engine] { return ScreenResolution{engine.screenWidth(), engine.screenHeight()}; },
+          [&engine] {
+            return ScreenResolution{engine.screenWidth(), engine.screenHeight()};
+          },
           std::move(applicationDirectory)),
       lifecycle(engine),
       ids_(ServiceIds::fromSettings(engine.settings(), device.platform())) {
@@ -35,8 +37,8 @@ PlatformServices::PlatformServices(Engine& engine, std::string applicationDirect
   else
     gameCenter = std::make_unique<UnsupportedGameCenter>();
   if (p == Platform::Android)
-    playGames = std::make_unique<StandInPlayGames>(PlayGamesOutcomes::fromSettings(settings),
-                                                   post, dataDir);
+    playGames = std::make_unique<StandInPlayGames>(PlayGamesOutcomes::fromSettings(settings), post,
+                                                   dataDir);
   else
     playGames = std::make_unique<NeverStartedPlayGames>();
   if (settingChoice(settings, "ads", {"none", "placeholder"}, 0) == 1)

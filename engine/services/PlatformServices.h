@@ -29,12 +29,12 @@
 namespace engine {
 
 struct ServiceIds {
-  std::string adsAppId;          // ads_app_id_ios / ads_app_id_android
-  std::string bannerUnit;        // ads_banner_unit_ios / _android
-  std::string interstitialUnit;  // ads_interstitial_unit_ios / _android
-  std::string socialAppId;       // social_app_id
-  std::string socialPageUrl;     // social_page_url
-  std::string inviteLink;        // social_invite_link
+  std::string adsAppId;            // ads_app_id_ios / ads_app_id_android
+  std::string bannerUnit;          // ads_banner_unit_ios / _android
+  std::string interstitialUnit;    // ads_interstitial_unit_ios / _android
+  std::string socialAppId;         // social_app_id
+  std::string socialPageUrl;       // social_page_url
+  std::string inviteLink;          // social_invite_link
   std::string invitePreviewImage;  // social_invite_preview
   static ServiceIds fromSettings(const Settings& s, Platform p);
 };

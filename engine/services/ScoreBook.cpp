@@ -13,7 +13,9 @@
 namespace engine {
 namespace fs = std::filesystem;
 
-ScoreBook::ScoreBook(std::string path) : path_(std::move(path)) { load(); }
+ScoreBook::ScoreBook(std::string path) : path_(std::move(path)) {
+  load();
+}
 
 void ScoreBook::load() {
   if (path_.empty()) return;
@@ -87,8 +89,7 @@ void ScoreBook::save() const {
   if (ec) log("game services: cannot replace ", path_, ": ", ec.message());
 }
 
-void ScoreBook::submit(const std::string& leaderboardId, const std::string& playerId,
-                       int score) {
+void ScoreBook::submit(const std::string& leaderboardId, const std::string& playerId, int score) {
   auto& rows = boards_[leaderboardId];
   auto it = std::find_if(rows.begin(), rows.end(),
                          [&](const LeaderboardScore& r) { return r.playerId == playerId; });
@@ -106,10 +107,9 @@ std::vector<LeaderboardScore> ScoreBook::scores(const std::string& leaderboardId
   auto it = boards_.find(leaderboardId);
   if (it == boards_.end()) return {};
   auto rows = it->second;
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const LeaderboardScore& a, const LeaderboardScore& b) {
-                     return a.score > b.score;
-                   });
+  std::stable_sort(
+      rows.begin(), rows.end(),
+      [](const LeaderboardScore& a, const LeaderboardScore& b) { return a.score > b.score; });
   return rows;
 }
 
@@ -137,8 +137,8 @@ ServiceWindow ScoreBook::achievementsWindow() const {
   ServiceWindow w{"Achievements", {}};
   for (const auto& [id, pct] : achievements_) {
     std::ostringstream row;
-    row << id << "  " << (pct >= 100 ? std::string("complete")
-                                     : std::to_string(static_cast<int>(pct)) + "%");
+    row << id << "  "
+        << (pct >= 100 ? std::string("complete") : std::to_string(static_cast<int>(pct)) + "%");
     w.rows.push_back(row.str());
   }
   if (w.rows.empty()) w.rows.push_back("No achievements yet");

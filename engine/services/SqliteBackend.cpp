@@ -41,14 +41,16 @@ const std::pair<const char*, std::string> kTables[] = {
 constexpr const char* kForeignObjects =
     "SELECT count(*) FROM sqlite_schema WHERE NOT (type = 'table' AND name IN ('entity',"
     " 'player', 'queue', 'cache')) AND NOT (type = 'index' AND name LIKE 'sqlite_autoindex_%')";
-constexpr const char* kTableSql = "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?1";
+constexpr const char* kTableSql =
+    "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?1";
 
 // The three tables of entity rows. Table names in SQL text are only ever these constants;
 // every value is a bound parameter.
 constexpr const char* kRowTables[] = {"entity", "queue", "cache"};
 
 std::string selectRowSql(const char* table) {
-  return std::string("SELECT type, id, data, updated FROM ") + table + " WHERE type = ?1 AND id = ?2";
+  return std::string("SELECT type, id, data, updated FROM ") + table +
+         " WHERE type = ?1 AND id = ?2";
 }
 
 std::string putRowSql(const char* table, bool onlyIfNewer) {
@@ -71,7 +73,8 @@ constexpr const char* kCountQueued = "SELECT count(*) FROM queue";
 constexpr const char* kClearQueue = "DELETE FROM queue";
 constexpr const char* kNewestCounter =
     "SELECT max(coalesce((SELECT max(updated) FROM entity), 0),"
-    " coalesce((SELECT max(updated) FROM queue), 0), coalesce((SELECT max(updated) FROM cache), 0))";
+    " coalesce((SELECT max(updated) FROM queue), 0), coalesce((SELECT max(updated) FROM cache), "
+    "0))";
 
 bool isDamage(int rc) {
   int primary = rc & 0xff;
@@ -90,8 +93,9 @@ class Statement {
   bool prepared() const { return s_ != nullptr; }
   int rc() const { return rc_; }
   Statement& bind(int i, std::string_view v) {
-    if (s_) sqlite3_bind_text(s_, i, v.data() ? v.data() : "", static_cast<int>(v.size()),
-                              SQLITE_TRANSIENT);
+    if (s_)
+      sqlite3_bind_text(s_, i, v.data() ? v.data() : "", static_cast<int>(v.size()),
+                        SQLITE_TRANSIENT);
     return *this;
   }
   Statement& bind(int i, int64_t v) {
@@ -190,7 +194,9 @@ SqliteBackend::SqliteBackend(std::string dataDir, const Settings& settings, Answ
   openStore();
 }
 
-SqliteBackend::~SqliteBackend() { closeDb(); }
+SqliteBackend::~SqliteBackend() {
+  closeDb();
+}
 
 void SqliteBackend::closeDb() {
   if (db_) sqlite3_close_v2(db_);
@@ -233,9 +239,9 @@ void SqliteBackend::openStore() {
 }
 
 SqliteBackend::Opened SqliteBackend::openFile(const std::string& path, std::string* why) {
-  int rc = sqlite3_open_v2(path.c_str(), &db_,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(path.c_str(), &db_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   auto refuse = [&](int code, bool layout) {
     *why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     return isDamage(code) || layout ? Opened::damaged : Opened::unusable;
@@ -257,9 +263,9 @@ SqliteBackend::Opened SqliteBackend::openFile(const std::string& path, std::stri
   // untouched when it is moved aside.
   if (!exec("BEGIN IMMEDIATE")) return refuse(lastRc_, false);
   rc = checkLayout(why);
-  std::vector<std::string> all = {kPlayerByExternal, kGuest, kPlayerIdTaken, kInsertPlayer,
-                                  kAllPlayers, kCountPlayers, kAllQueued, kAllCached,
-                                  kCountQueued, kClearQueue, kNewestCounter};
+  std::vector<std::string> all = {kPlayerByExternal, kGuest,        kPlayerIdTaken, kInsertPlayer,
+                                  kAllPlayers,       kCountPlayers, kAllQueued,     kAllCached,
+                                  kCountQueued,      kClearQueue,   kNewestCounter};
   for (const char* t : kRowTables) {
     all.push_back(selectRowSql(t));
     all.push_back(putRowSql(t, false));
@@ -365,7 +371,8 @@ bool SqliteBackend::transact(const char* what, const std::function<bool()>& body
     if (exec("BEGIN IMMEDIATE") && body() && exec("COMMIT")) return true;
     int rc = lastRc_;
     std::string why = lastError_;
-    if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (db_ && !sqlite3_get_autocommit(db_))
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (isDamage(rc) && attempt == 0 && !recovering_ && !inMemory_) {
       recoverDamaged(why);
       continue;
@@ -422,8 +429,10 @@ bool SqliteBackend::restoreFromCopy(bool* restored) {
   }
   for (const BackendPlayer& p : copy->players) {
     Statement insert(db_, kInsertPlayer);
-    if (p.guest()) insert.bindNull(1);
-    else insert.bind(1, p.externalId);
+    if (p.guest())
+      insert.bindNull(1);
+    else
+      insert.bind(1, p.externalId);
     if (!insert.bind(2, p.id).run()) return failed(insert.rc());
   }
   for (const StoredEntity& e : copy->entities) {
@@ -432,8 +441,8 @@ bool SqliteBackend::restoreFromCopy(bool* restored) {
         !putRow("cache", e.type, e.id, text, e.updated, false))
       return false;
   }
-  log("back-end: rebuilt the store from the last good copy ", copyPath_, " (",
-      copy->players.size(), " players, ", copy->entities.size(), " entities)");
+  log("back-end: rebuilt the store from the last good copy ", copyPath_, " (", copy->players.size(),
+      " players, ", copy->entities.size(), " entities)");
   *restored = true;
   return true;
 }
@@ -447,8 +456,10 @@ bool SqliteBackend::insertPlayer(std::string_view externalId, BackendPlayer* out
     if (taken.bind(1, id).row()) continue;
     if (!taken.done()) return failed(taken.rc());
     Statement insert(db_, kInsertPlayer);
-    if (externalId.empty()) insert.bindNull(1);
-    else insert.bind(1, externalId);
+    if (externalId.empty())
+      insert.bindNull(1);
+    else
+      insert.bind(1, externalId);
     if (!insert.bind(2, id).run()) return failed(insert.rc());
     *out = {id, std::string(externalId)};
     return true;
@@ -458,8 +469,7 @@ bool SqliteBackend::insertPlayer(std::string_view externalId, BackendPlayer* out
 bool SqliteBackend::putRow(const char* table, std::string_view type, std::string_view id,
                            std::string_view text, int64_t updated, bool onlyIfNewer) {
   Statement put(db_, putRowSql(table, onlyIfNewer));
-  if (!put.bind(1, type).bind(2, id).bind(3, text).bind(4, updated).run())
-    return failed(put.rc());
+  if (!put.bind(1, type).bind(2, id).bind(3, text).bind(4, updated).run()) return failed(put.rc());
   return true;
 }
 
@@ -493,8 +503,8 @@ bool SqliteBackend::flushRows(int* sent) {
   std::vector<Row> rows;
   Statement all(db_, kAllQueued);
   while (all.row())
-    rows.push_back({std::string(all.text(0)), std::string(all.text(1)),
-                    std::string(all.text(2)), all.counter(3)});
+    rows.push_back({std::string(all.text(0)), std::string(all.text(1)), std::string(all.text(2)),
+                    all.counter(3)});
   if (!all.done()) return failed(all.rc());
   for (const Row& r : rows) {
     std::string why;

@@ -20,8 +20,8 @@
 //   a fresh one is rebuilt from the last good copy (rewritten after every change to a player
 //   or the cache), so a damaged file loses at most the save written after the copy. Without a
 //   usable copy the fresh store has a new guest. Damage found while the store is open is
-//   repaired the same way, and the call that found it runs again. A data folder that cannot hold the database at
-//   all gives a store in memory for the run, with a log line.
+//   repaired the same way, and the call that found it runs again. A data folder that cannot hold
+//   the database at all gives a store in memory for the run, with a log line.
 // - Rows that do not decode are refused with a log line: a damaged stored copy answers a load
 //   error (Backend::kDamaged), a damaged queue row is dropped at the flush.
 //
@@ -48,8 +48,7 @@ class SqliteBackend : public Backend {
                 TimerService& timers);
   ~SqliteBackend() override;
 
-  void start(std::string_view gameId, std::string_view gameKey,
-             std::string_view version) override;
+  void start(std::string_view gameId, std::string_view gameKey, std::string_view version) override;
   BackendPlayer currentPlayer() const override;
   void login(std::string_view externalId, OnPlayer onSuccess, OnMessage onError) override;
   void load(std::string_view type, std::string_view id, OnEntity onLoaded,
@@ -89,8 +88,8 @@ class SqliteBackend : public Backend {
   void writeCopy();
   bool readRow(const char* table, std::string_view type, std::string_view id,
                std::optional<StoredEntity>* out, bool* damaged);
-  bool putRow(const char* table, std::string_view type, std::string_view id,
-              std::string_view text, int64_t updated, bool onlyIfNewer);
+  bool putRow(const char* table, std::string_view type, std::string_view id, std::string_view text,
+              int64_t updated, bool onlyIfNewer);
   bool failed(int rc);
 
   std::string dir_;

@@ -11,7 +11,9 @@ namespace {
 
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+double lerp(double a, double b, double t) {
+  return a + (b - a) * t;
+}
 
 BoneTransform lerp(const BoneTransform& a, const BoneTransform& b, double t) {
   return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.rotation, b.rotation, t),
@@ -45,8 +47,8 @@ Affine Affine::from(const BoneTransform& t) {
 }
 
 Affine Affine::operator*(const Affine& o) const {
-  return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
-          b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 void Affine::apply(double x, double y, double& ox, double& oy) const {
@@ -125,7 +127,9 @@ void Armature::start(const AnimationData* a, double frame, int playTimes, double
   if (playing_) time_ -= 1e-9;
 }
 
-void Armature::stop() { playing_ = false; }
+void Armature::stop() {
+  playing_ = false;
+}
 
 double Armature::currentFrame() const {
   if (!anim_) return 0;
@@ -329,12 +333,13 @@ void WorldClock::remove(Armature* a) {
 }
 
 bool WorldClock::contains(const Armature* a) const {
-  return std::any_of(entries_.begin(), entries_.end(), [a](const Entry& e) {
-    return e.armature == a && e.watch.alive();
-  });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [a](const Entry& e) { return e.armature == a && e.watch.alive(); });
 }
 
-void WorldClock::clear() { entries_.clear(); }
+void WorldClock::clear() {
+  entries_.clear();
+}
 
 size_t WorldClock::size() const {
   return std::count_if(entries_.begin(), entries_.end(),

@@ -61,7 +61,8 @@ const TextureRegion* ArmatureDisplay::slotPicture(const Armature& arm, int slot,
   const TextureRegion* t = texture(texName);
   if (!t) return nullptr;
   const Affine place = arm.boneWorld()[sd.bone] * Affine::from(offset);
-  const Matrix pivot = Matrix::translation(-float(pivotX) * t->width(), -float(pivotY) * t->height());
+  const Matrix pivot =
+      Matrix::translation(-float(pivotX) * t->width(), -float(pivotY) * t->height());
   m = pivot.concat(toMatrix(place));
   return t;
 }
@@ -78,8 +79,7 @@ void ArmatureDisplay::drawArmature(const Armature& arm, const Matrix& m, const R
       if (d && d->kind == DisplayData::Kind::Armature) {
         const std::string& slotName = arm.data().slots[i].name;
         if (const Armature* child = arm.childArmature(slotName)) {
-          const Affine place =
-              arm.boneWorld()[arm.data().slots[i].bone] * Affine::from(d->offset);
+          const Affine place = arm.boneWorld()[arm.data().slots[i].bone] * Affine::from(d->offset);
           drawArmature(*child, toMatrix(place).concat(m), s, a);
         }
         continue;
@@ -101,7 +101,9 @@ void ArmatureDisplay::drawArmature(const Armature& arm, const Matrix& m, const R
   }
 }
 
-void ArmatureDisplay::render(const RenderState& s) { drawArmature(*armature_, s.matrix, s, s.alpha); }
+void ArmatureDisplay::render(const RenderState& s) {
+  drawArmature(*armature_, s.matrix, s, s.alpha);
+}
 
 void ArmatureDisplay::boundsOf(const Armature& arm, const Matrix& m, Rect& out, bool& any) const {
   for (int i = 0; i < int(arm.slots().size()); ++i) {

@@ -91,10 +91,9 @@ void parseAnimation(const nlohmann::json& j, const ArmatureData& arm, double dat
   if (auto it = j.find("events"); it != j.end() && it->is_array()) {
     for (const auto& e : *it)
       if (e.is_object()) a.events.push_back({num(e, "frame", 0), str(e, "name"), str(e, "sound")});
-    std::stable_sort(a.events.begin(), a.events.end(),
-                     [](const FrameEventData& x, const FrameEventData& y) {
-                       return x.frame < y.frame;
-                     });
+    std::stable_sort(
+        a.events.begin(), a.events.end(),
+        [](const FrameEventData& x, const FrameEventData& y) { return x.frame < y.frame; });
   }
 }
 
@@ -172,7 +171,7 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const nlohmann::json& json,
             if (!dj.is_object()) continue;
             DisplayData dd;
             dd.kind = str(dj, "type", "image") == "armature" ? DisplayData::Kind::Armature
-                                                            : DisplayData::Kind::Image;
+                                                             : DisplayData::Kind::Image;
             dd.name = str(dj, "name");
             dd.offset = transform(dj);
             dd.pivotX = num(dj, "pivotX", 0.5);

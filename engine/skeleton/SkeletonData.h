@@ -35,8 +35,8 @@ struct BoneData {
 struct DisplayData {
   enum class Kind { Image, Armature };
   Kind kind = Kind::Image;
-  std::string name;       // texture name or child armature name
-  BoneTransform offset;   // the display's placement on its bone
+  std::string name;                   // texture name or child armature name
+  BoneTransform offset;               // the display's placement on its bone
   double pivotX = 0.5, pivotY = 0.5;  // fractions of the texture's size
 };
 
@@ -72,11 +72,11 @@ struct FrameEventData {
 struct AnimationData {
   std::string name;
   double frameRate = 24;
-  double duration = 1;    // frames
-  int playTimes = 1;      // 0 = endless
-  double fadeInTime = -1;  // seconds; negative = the runtime's default
-  std::map<int, std::vector<BoneKey>> bones;   // by bone index
-  std::map<int, std::vector<SlotKey>> slots;   // by slot index
+  double duration = 1;                        // frames
+  int playTimes = 1;                          // 0 = endless
+  double fadeInTime = -1;                     // seconds; negative = the runtime's default
+  std::map<int, std::vector<BoneKey>> bones;  // by bone index
+  std::map<int, std::vector<SlotKey>> slots;  // by slot index
   std::vector<FrameEventData> events;         // sorted by frame
   double seconds() const { return duration / frameRate; }
 };

@@ -15,7 +15,9 @@ void SkeletonFactory::addSkeletonData(std::shared_ptr<SkeletonData> data, const 
   data_[name] = std::move(data);
 }
 
-bool SkeletonFactory::hasSkeletonData(const std::string& name) const { return data_.count(name); }
+bool SkeletonFactory::hasSkeletonData(const std::string& name) const {
+  return data_.count(name);
+}
 
 void SkeletonFactory::removeSkeletonData(const std::string& name) {
   data_.erase(name);
@@ -31,8 +33,8 @@ std::unique_ptr<ArmatureDisplay> SkeletonFactory::buildArmatureDisplay(
     const std::string& armature, const std::string& dataName) const {
   auto a = buildArmature(armature, dataName);
   if (!a) return nullptr;
-  return std::make_unique<ArmatureDisplay>(
-      std::move(a), [this](const std::string& n) { return getTexture(n); });
+  return std::make_unique<ArmatureDisplay>(std::move(a),
+                                           [this](const std::string& n) { return getTexture(n); });
 }
 
 void SkeletonFactory::addTextureAtlas(std::shared_ptr<const TextureAtlas> atlas,

@@ -23,22 +23,54 @@ double outIn(const Out& out, const In& in, double t) {
   return t < 0.5 ? 0.5 * run(out, 2 * t) : 0.5 + 0.5 * run(in, 2 * t - 1);
 }
 
-double easeIn(double t) { return run(E::cubicIn, t); }
-double easeOut(double t) { return run(E::cubicOut, t); }
-double easeInOut(double t) { return run(E::cubicInOut, t); }
-double easeOutIn(double t) { return outIn(E::cubicOut, E::cubicIn, t); }
-double easeInBack(double t) { return run(E::backIn, t); }
-double easeOutBack(double t) { return run(E::backOut, t); }
-double easeInOutBack(double t) { return run(E::backInOut, t); }
-double easeOutInBack(double t) { return outIn(E::backOut, E::backIn, t); }
-double easeInElastic(double t) { return run(E::elasticIn, t); }
-double easeOutElastic(double t) { return run(E::elasticOut, t); }
-double easeInOutElastic(double t) { return run(E::elasticInOut, t); }
-double easeOutInElastic(double t) { return outIn(E::elasticOut, E::elasticIn, t); }
-double easeInBounce(double t) { return run(E::bounceIn, t); }
-double easeOutBounce(double t) { return run(E::bounceOut, t); }
-double easeInOutBounce(double t) { return run(E::bounceInOut, t); }
-double easeOutInBounce(double t) { return outIn(E::bounceOut, E::bounceIn, t); }
+double easeIn(double t) {
+  return run(E::cubicIn, t);
+}
+double easeOut(double t) {
+  return run(E::cubicOut, t);
+}
+double easeInOut(double t) {
+  return run(E::cubicInOut, t);
+}
+double easeOutIn(double t) {
+  return outIn(E::cubicOut, E::cubicIn, t);
+}
+double easeInBack(double t) {
+  return run(E::backIn, t);
+}
+double easeOutBack(double t) {
+  return run(E::backOut, t);
+}
+double easeInOutBack(double t) {
+  return run(E::backInOut, t);
+}
+double easeOutInBack(double t) {
+  return outIn(E::backOut, E::backIn, t);
+}
+double easeInElastic(double t) {
+  return run(E::elasticIn, t);
+}
+double easeOutElastic(double t) {
+  return run(E::elasticOut, t);
+}
+double easeInOutElastic(double t) {
+  return run(E::elasticInOut, t);
+}
+double easeOutInElastic(double t) {
+  return outIn(E::elasticOut, E::elasticIn, t);
+}
+double easeInBounce(double t) {
+  return run(E::bounceIn, t);
+}
+double easeOutBounce(double t) {
+  return run(E::bounceOut, t);
+}
+double easeInOutBounce(double t) {
+  return run(E::bounceInOut, t);
+}
+double easeOutInBounce(double t) {
+  return outIn(E::bounceOut, E::bounceIn, t);
+}
 
 constexpr std::array<std::pair<std::string_view, EasingFn>, 17> kCurves{{
     {"linear", &easeLinear},
@@ -68,7 +100,9 @@ EasingFn find(std::string_view name) {
 
 }  // namespace
 
-double easeLinear(double t) { return t; }
+double easeLinear(double t) {
+  return t;
+}
 
 EasingFn easingByName(std::string_view name) {
   if (EasingFn fn = find(name)) return fn;
@@ -76,7 +110,9 @@ EasingFn easingByName(std::string_view name) {
   return &easeLinear;
 }
 
-bool hasEasing(std::string_view name) { return find(name) != nullptr; }
+bool hasEasing(std::string_view name) {
+  return find(name) != nullptr;
+}
 
 const std::vector<std::string_view>& easingNames() {
   static const std::vector<std::string_view> names = [] {

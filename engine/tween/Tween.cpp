@@ -145,8 +145,7 @@ void TweenManager::advance(double dtMs) {
     t->advance(dtMs);
   }
   --depth_;
-  if (depth_ == 0)
-    std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->done_; });
+  if (depth_ == 0) std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->done_; });
 }
 
 }  // namespace engine

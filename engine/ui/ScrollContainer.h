@@ -84,8 +84,8 @@ class ScrollContainer : public DisplayObjectContainer {
 // ScrollScreen: a screen whose whole area is one scroll container.
 class ScrollScreen : public Screen {
  public:
-  explicit ScrollScreen(TweenManager* tweens,
-                        ScrollContainer::Direction direction = ScrollContainer::Direction::Horizontal);
+  explicit ScrollScreen(TweenManager* tweens, ScrollContainer::Direction direction =
+                                                  ScrollContainer::Direction::Horizontal);
   ScrollContainer& scroller() { return *scroller_; }
   void draw() override;
   const char* typeName() const override { return "ScrollScreen"; }

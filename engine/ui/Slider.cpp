@@ -45,13 +45,17 @@ void Slider::placeSkins() {
   if (track_) {
     const Rect b = track_->getBounds(this);
     // The track's middle lies on the slider's axis.
-    if (h) track_->y += -b.height / 2 - b.y, track_->x += -b.x;
-    else track_->x += -b.width / 2 - b.x, track_->y += -b.y;
+    if (h)
+      track_->y += -b.height / 2 - b.y, track_->x += -b.x;
+    else
+      track_->x += -b.width / 2 - b.x, track_->y += -b.y;
   }
   if (fill_) {
     const Rect b0 = fill_->getBounds(this);
-    if (h) fill_->y += -b0.height / 2 - b0.y, fill_->x += -b0.x;
-    else fill_->x += -b0.width / 2 - b0.x, fill_->y += -b0.y;
+    if (h)
+      fill_->y += -b0.height / 2 - b0.y, fill_->x += -b0.x;
+    else
+      fill_->x += -b0.width / 2 - b0.x, fill_->y += -b0.y;
     // Only the filled part of the fill shows.
     const Rect local = fill_->localBounds();
     if (h)
@@ -74,7 +78,8 @@ void Slider::placeSkins() {
 }
 
 Rect Slider::localBounds() const {
-  Rect r = direction_ == Direction::Horizontal ? Rect{0, -10, length_, 20} : Rect{-10, 0, 20, length_};
+  Rect r =
+      direction_ == Direction::Horizontal ? Rect{0, -10, length_, 20} : Rect{-10, 0, 20, length_};
   for (const DisplayObject* o : {track_, thumb_})
     if (o) r = r.united(o->getBounds(this));
   return r;

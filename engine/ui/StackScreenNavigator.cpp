@@ -32,7 +32,9 @@ const StackScreenItem* StackScreenNavigator::item(const std::string& id) const {
   return nullptr;
 }
 
-bool StackScreenNavigator::hasScreen(const std::string& id) const { return item(id) != nullptr; }
+bool StackScreenNavigator::hasScreen(const std::string& id) const {
+  return item(id) != nullptr;
+}
 
 std::shared_ptr<Params> StackScreenNavigator::screenProperties(const std::string& id) const {
   const StackScreenItem* it = item(id);
@@ -133,13 +135,14 @@ void StackScreenNavigator::listenTo(Screen* s, const StackScreenItem& item) {
   const LifeWatch watch = s->lifetime().watch();
   for (const auto& [event, target] : item.pushEvents) {
     std::string type = event;
-    s->addListener(type, ListenerKey::tagged(this, "push"),
-                   [this, s, type](const Event& e) { onScreenEvent(s, type, e.data); }, watch);
+    s->addListener(
+        type, ListenerKey::tagged(this, "push"),
+        [this, s, type](const Event& e) { onScreenEvent(s, type, e.data); }, watch);
   }
   if (item.popOnComplete)
-    s->addListener(ui_events::kComplete, ListenerKey::tagged(this, "pop"),
-                   [this, s](const Event& e) { onScreenEvent(s, ui_events::kComplete, e.data); },
-                   watch);
+    s->addListener(
+        ui_events::kComplete, ListenerKey::tagged(this, "pop"),
+        [this, s](const Event& e) { onScreenEvent(s, ui_events::kComplete, e.data); }, watch);
 }
 
 void StackScreenNavigator::onScreenEvent(Screen* sender, const std::string& type,

@@ -12,7 +12,8 @@ TabBar::TabBar() = default;
 
 ToggleButton* TabBar::addTab(const std::string& id, std::unique_ptr<DisplayObject> defaultSkin,
                              std::unique_ptr<DisplayObject> selectedSkin) {
-  auto* b = addChild(std::make_unique<ToggleButton>(std::move(defaultSkin), std::move(selectedSkin)));
+  auto* b =
+      addChild(std::make_unique<ToggleButton>(std::move(defaultSkin), std::move(selectedSkin)));
   b->name = id;
   b->isToggle = false;  // the bar decides what is selected
   b->addEventListener(display_events::kTriggered, this, &TabBar::onTabTriggered);
@@ -75,7 +76,9 @@ void TabBar::render(const RenderState& s) {
   DisplayObjectContainer::render(s);
 }
 
-void TabBar::describe(nlohmann::json& out) const { out["selected"] = selectedId(); }
+void TabBar::describe(nlohmann::json& out) const {
+  out["selected"] = selectedId();
+}
 
 TabNavigator::TabNavigator() = default;
 TabNavigator::~TabNavigator() = default;
@@ -96,7 +99,8 @@ std::shared_ptr<Params> TabNavigator::tabProperties(const std::string& id) const
 }
 
 void TabNavigator::setTabBar(TabBar* bar) {
-  if (bar_ && barWatch_.alive()) bar_->removeEventListener(ui_events::kChange, this, &TabNavigator::onBarChange);
+  if (bar_ && barWatch_.alive())
+    bar_->removeEventListener(ui_events::kChange, this, &TabNavigator::onBarChange);
   bar_ = bar;
   barWatch_ = bar ? bar->lifetime().watch() : LifeWatch{};
   if (!bar_) return;
@@ -116,7 +120,9 @@ void TabNavigator::showTab(const std::string& id) {
   swapTo(id);
 }
 
-void TabNavigator::onBarChange(const Event& e) { swapTo(e.data.text()); }
+void TabNavigator::onBarChange(const Event& e) {
+  swapTo(e.data.text());
+}
 
 void TabNavigator::swapTo(const std::string& id) {
   const TabItem* item = nullptr;
@@ -136,6 +142,8 @@ void TabNavigator::swapTo(const std::string& id) {
   page_ = addChild(std::move(page));
 }
 
-void TabNavigator::describe(nlohmann::json& out) const { out["activeTab"] = activeId_; }
+void TabNavigator::describe(nlohmann::json& out) const {
+  out["activeTab"] = activeId_;
+}
 
 }  // namespace engine

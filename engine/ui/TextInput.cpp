@@ -39,7 +39,9 @@ TextInput::TextInput(const FontLibrary& fonts, Notifier<std::string>& typed, flo
   addEventListener(display_events::kTouch, this, &TextInput::onTouch);
 }
 
-TextInput::~TextInput() { clearFocus(); }
+TextInput::~TextInput() {
+  clearFocus();
+}
 
 void TextInput::setRestrict(const std::string& spec) {
   restrictSpec_ = spec;
@@ -118,8 +120,8 @@ void TextInput::setBackgroundSkin(std::unique_ptr<DisplayObject> skin) {
 void TextInput::setFocus() {
   if (focused_) return;
   focused_ = true;
-  connection_ = typed_.connect([this](const std::string& s) { onTyped(s); }, this,
-                               lifetime().watch());
+  connection_ =
+      typed_.connect([this](const std::string& s) { onTyped(s); }, this, lifetime().watch());
 }
 
 void TextInput::clearFocus() {

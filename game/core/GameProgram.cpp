@@ -19,10 +19,10 @@ GameProgram::GameProgram(engine::Host& host, const std::string& bundleFolder)
           [&engine = host.engine()](std::function<void()> fn) { engine.post(std::move(fn)); },
           host.engine().timers()) {
   views_.showAll(services_);
-  app_ = std::make_unique<PlinkPlink>(PlinkPlink::Services{
-      host.engine(), native_, pictures_, services_.platform(), *services_.gameCenter,
-      *services_.playGames, *services_.ads, *services_.social, backend_, services_.ids(),
-      bundleFolder});
+  app_ = std::make_unique<PlinkPlink>(
+      PlinkPlink::Services{host.engine(), native_, pictures_, services_.platform(),
+                           *services_.gameCenter, *services_.playGames, *services_.ads,
+                           *services_.social, backend_, services_.ids(), bundleFolder});
   app_->start();
 }
 

@@ -37,8 +37,7 @@ class PlinkPlink::SessionBackend : public engine::Backend {
                         engine.timers()),
         real_(real) {}
 
-  void start(std::string_view gameId, std::string_view gameKey,
-             std::string_view version) override {
+  void start(std::string_view gameId, std::string_view gameKey, std::string_view version) override {
     real_.start(gameId, gameKey, version);
   }
   engine::BackendPlayer currentPlayer() const override { return real_.currentPlayer(); }
@@ -138,7 +137,9 @@ PlinkPlink::~PlinkPlink() {
   saveGame.reset();
 }
 
-bool PlinkPlink::recordWritable() const { return sessionBackend_->writable; }
+bool PlinkPlink::recordWritable() const {
+  return sessionBackend_->writable;
+}
 
 void PlinkPlink::start() {
   if (started_) return;
@@ -162,13 +163,11 @@ void PlinkPlink::onRootCreated() {
   using engine::SocialNetwork;
   s_.social.addListener(SocialNetwork::LOGIN_SUCCESS, engine::ListenerKey::tagged(this, "fbOk"),
                         [](const engine::Event&) { log("social network login succeeded"); });
-  s_.social.addListener(SocialNetwork::LOGIN_CANCEL,
-                        engine::ListenerKey::tagged(this, "fbCancel"),
+  s_.social.addListener(SocialNetwork::LOGIN_CANCEL, engine::ListenerKey::tagged(this, "fbCancel"),
                         [](const engine::Event&) { log("social network login cancelled"); });
-  s_.social.addListener(SocialNetwork::LOGIN_ERROR, engine::ListenerKey::tagged(this, "fbError"),
-                        [](const engine::Event& e) {
-                          log("social network login error: ", e.data.text());
-                        });
+  s_.social.addListener(
+      SocialNetwork::LOGIN_ERROR, engine::ListenerKey::tagged(this, "fbError"),
+      [](const engine::Event& e) { log("social network login error: ", e.data.text()); });
   // Style code 2 and size code 1: the network's standard like button in its small size.
   engine::LikeButton& like = s_.social.createLikeButton(s_.ids.socialPageUrl, 2, 1);
   like.hide();
@@ -210,8 +209,7 @@ void PlinkPlink::startLogin() {
     }
     case engine::Platform::Android:
       log("loading GameServices! ");
-      s_.playGames.addEventListener(PlayGames::START_REPORT, this,
-                                    &PlinkPlink::onPlayGamesStart);
+      s_.playGames.addEventListener(PlayGames::START_REPORT, this, &PlinkPlink::onPlayGamesStart);
       s_.playGames.start();
       break;
     case engine::Platform::Other:
@@ -247,8 +245,7 @@ void PlinkPlink::onPlayGamesStart(const engine::Event& e) {
     s_.playGames.addEventListener(PlayGames::SILENT_SIGN_IN_ATTEMPT, this,
                                   &PlinkPlink::onPlayGamesSilentAttempt);
     s_.playGames.addEventListener(PlayGames::LOGIN, this, &PlinkPlink::onPlayGamesLogin);
-    s_.playGames.addEventListener(PlayGames::LOGIN_ERROR, this,
-                                  &PlinkPlink::onPlayGamesLoginError);
+    s_.playGames.addEventListener(PlayGames::LOGIN_ERROR, this, &PlinkPlink::onPlayGamesLoginError);
     s_.playGames.addEventListener(PlayGames::LOGIN_CANCELED, this,
                                   &PlinkPlink::onPlayGamesLoginCanceled);
   } else {
@@ -264,10 +261,9 @@ void PlinkPlink::onPlayGamesSilentAttempt(const engine::Event& e) {
   removeSplash();
   auto screen = std::make_unique<Screen_PlayGames_SignIn>(s_.pictures);
   signIn_ = s_.nativeStage.addChild(std::move(screen));
-  signIn_->btn_GSignIn->addListener(engine::NativeButton::TOUCH_END,
-                                    engine::ListenerKey::tagged(this, "signIn"),
-                                    [this](const engine::Event&) { onSignInButton(); },
-                                    life_.watch());
+  signIn_->btn_GSignIn->addListener(
+      engine::NativeButton::TOUCH_END, engine::ListenerKey::tagged(this, "signIn"),
+      [this](const engine::Event&) { onSignInButton(); }, life_.watch());
 }
 
 void PlinkPlink::onSignInButton() {
@@ -286,8 +282,8 @@ void PlinkPlink::onPlayGamesLogin(const engine::Event& e) {
     return;
   }
   log("Play Games player: ", player->displayName, ", id ", player->id, ", title ", player->title,
-      ", xp ", player->xp, ", level ", player->currentLevel, " (", player->currentLevelMinXp, " to ",
-      player->currentLevelMaxXp, "), next level ", player->nextLevel);
+      ", xp ", player->xp, ", level ", player->currentLevel, " (", player->currentLevelMinXp,
+      " to ", player->currentLevelMaxXp, "), next level ", player->nextLevel);
   backendLogin(player->id, PlayerServicesManager::GAMESERVICES_PLAYER);
 }
 
@@ -385,19 +381,18 @@ void PlinkPlink::loadAssets() {
   }
   if (assetManager_->isLoading()) return;
   assetManager_->enqueue(s_.assetFolder);
-  assetManager_->startLoading(
-      [this](double ratio) { progress_ = ratio; },
-      [this] {
-        assetsLoaded_ = true;
-        s_.engine.removeListener(engine::display_events::kEnterFrame,
-                                 engine::ListenerKey::tagged(this, "assets"));
-        // Completion runs inside advance(); the chain goes on outside it.
-        s_.engine.post([this] { onAssetsLoaded(); }, life_.watch());
-      });
-  s_.engine.addListener(engine::display_events::kEnterFrame,
-                        engine::ListenerKey::tagged(this, "assets"),
-                        [this](const engine::Event&) { assetManager_->advance(kAssetFilesPerFrame); },
-                        life_.watch());
+  assetManager_->startLoading([this](double ratio) { progress_ = ratio; },
+                              [this] {
+                                assetsLoaded_ = true;
+                                s_.engine.removeListener(
+                                    engine::display_events::kEnterFrame,
+                                    engine::ListenerKey::tagged(this, "assets"));
+                                // Completion runs inside advance(); the chain goes on outside it.
+                                s_.engine.post([this] { onAssetsLoaded(); }, life_.watch());
+                              });
+  s_.engine.addListener(
+      engine::display_events::kEnterFrame, engine::ListenerKey::tagged(this, "assets"),
+      [this](const engine::Event&) { assetManager_->advance(kAssetFilesPerFrame); }, life_.watch());
 }
 
 void PlinkPlink::onAssetsLoaded() {

@@ -85,7 +85,8 @@ void AdsManager::placeBanner() {
   if (!stage_ || !PlinkPlink::ads) return;
   engine::BannerAd& banner = PlinkPlink::ads->banner();
   const engine::AdSize size = banner.size();
-  banner.setPosition(stage_->stageWidth() / 2 - size.width / 2, stage_->stageHeight() - size.height);
+  banner.setPosition(stage_->stageWidth() / 2 - size.width / 2,
+                     stage_->stageHeight() - size.height);
 }
 
 void AdsManager::onClosed(const engine::Event& e) {

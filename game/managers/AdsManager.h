@@ -5,7 +5,7 @@
 //
 //   interstitial   title              loader         play, not game over       play, game over
 //   closed         to LoadPlayState(1) banner hidden  banner hidden,            banner shown,
-//                  banner hidden                      "interstitial_closed"     "interstitial_closed"
+//                  banner hidden                      "interstitial_closed" "interstitial_closed"
 //   failed         to LoadPlayState(1) banner hidden  "interstitial_failed",    banner shown
 //                  banner hidden                      banner hidden
 //   left the app   to LoadPlayState(1) banner hidden  banner hidden             banner shown

@@ -11,10 +11,14 @@ namespace {
 
 constexpr const char* kNotLoggedIn = "player not logged in to any game service!";
 
-bool onIOS() { return PlinkPlink::platform == engine::Platform::IOS; }
+bool onIOS() {
+  return PlinkPlink::platform == engine::Platform::IOS;
+}
 
 // Game Center answers a window only to an authenticated player.
-bool gameCenterSignedIn(const GameCenter& gc) { return gc.isAvailable() && gc.isAuthenticated(); }
+bool gameCenterSignedIn(const GameCenter& gc) {
+  return gc.isAvailable() && gc.isAuthenticated();
+}
 
 struct AchievementRow {
   const char* constant;
@@ -143,9 +147,9 @@ PlayerServicesManager::PlayerServicesManager(std::string type) : serviceType(std
                          &PlayerServicesManager::onViewClosed);
     gc->addEventListener(GameCenter::ACHIEVEMENTS_VIEW_CLOSED, this,
                          &PlayerServicesManager::onViewClosed);
-    for (const char* report : {GameCenter::SCORE_REPORT_SUCCEEDED, GameCenter::SCORE_REPORT_FAILED,
-                               GameCenter::ACHIEVEMENT_REPORT_SUCCEEDED,
-                               GameCenter::ACHIEVEMENT_REPORT_FAILED})
+    for (const char* report :
+         {GameCenter::SCORE_REPORT_SUCCEEDED, GameCenter::SCORE_REPORT_FAILED,
+          GameCenter::ACHIEVEMENT_REPORT_SUCCEEDED, GameCenter::ACHIEVEMENT_REPORT_FAILED})
       gc->addEventListener(report, this, &PlayerServicesManager::onReport);
     if (gc->areAchievementBannersAvailable()) gc->showAchievementBanners(true);
   } else {

@@ -3,7 +3,9 @@
 #include "engine/framework/Engine.h"
 #include "game/core/PlinkPlink.h"
 
-void GameState::initialize() { PlinkPlink::currentState = this; }
+void GameState::initialize() {
+  PlinkPlink::currentState = this;
+}
 
 void GameState::destroy() {
   if (PlinkPlink::currentState == this) PlinkPlink::currentState = nullptr;

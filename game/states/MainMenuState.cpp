@@ -9,7 +9,9 @@
 #include "game/core/PlinkPlink.h"
 #include "game/states/Screen_TitleScreen.h"
 
-MainMenuState::MainMenuState() { name = "MainMenuState"; }
+MainMenuState::MainMenuState() {
+  name = "MainMenuState";
+}
 
 MainMenuState::~MainMenuState() {
   if (trumpets_soundInstance) trumpets_soundInstance->removeListenersOf(this);

@@ -10,9 +10,9 @@
 #include "engine/services/Social.h"
 #include "engine/skeleton/SkeletonFactory.h"
 #include "game/core/PlinkPlink.h"
-#include "game/states/Backdrop.h"
 #include "game/managers/AdsManager.h"
 #include "game/managers/PlayerServicesManager.h"
+#include "game/states/Backdrop.h"
 #include "game/states/LoadPlayState.h"
 #include "game/states/MainMenuState.h"
 #include "game/states/SettingsState.h"
@@ -24,7 +24,9 @@ namespace {
 
 constexpr float W = engine::kStageWidth, H = engine::kStageHeight;
 
-int64_t nearest(double x) { return int64_t(std::floor(x + 0.5)); }
+int64_t nearest(double x) {
+  return int64_t(std::floor(x + 0.5));
+}
 
 engine::TextureRegion texture(const char* name) {
   if (!PlinkPlink::assetManager) return {};
@@ -54,7 +56,9 @@ void showLike(bool on) {
     PlinkPlink::fbLike->hide();
 }
 
-bool onIOS() { return PlinkPlink::platform == engine::Platform::IOS; }
+bool onIOS() {
+  return PlinkPlink::platform == engine::Platform::IOS;
+}
 
 const char* kGiftEnabled = "elements_icon_goldRewards_enabled";
 const char* kGiftDisabled = "elements_icon_goldRewards_disabled";
@@ -91,7 +95,8 @@ engine::Button* Screen_TitleScreen::makeButton(const char* buttonName, const cha
 }
 
 void Screen_TitleScreen::listen(engine::Button* b) {
-  if (b) b->addEventListener(engine::display_events::kTriggered, this, &Screen_TitleScreen::onTriggered);
+  if (b)
+    b->addEventListener(engine::display_events::kTriggered, this, &Screen_TitleScreen::onTriggered);
 }
 
 void Screen_TitleScreen::unlisten(engine::Button* b) {
@@ -153,8 +158,8 @@ void Screen_TitleScreen::initialize() {
   btn_goldRewards->setEnabled(false);
 
   const float gw = btn_goldRewards->width(), gh = btn_goldRewards->height();
-  auto countdown = std::make_unique<engine::TextField>(PlinkPlink::engine->fonts(),
-                                                       gw, gh, "00", "neuzeit_black", 25, 0xFFFFFF);
+  auto countdown = std::make_unique<engine::TextField>(PlinkPlink::engine->fonts(), gw, gh, "00",
+                                                       "neuzeit_black", 25, 0xFFFFFF);
   countdown->name = "rewards_countDown";
   countdown->setHAlign(engine::HAlign::Center);
   countdown->setVAlign(engine::VAlign::Center);
@@ -215,9 +220,9 @@ void Screen_TitleScreen::initialize() {
   box->y = H / 2 - 150;
   box->visible = false;
   dialogueBox = addChild(std::move(box));
-  auto message = std::make_unique<engine::TextField>(PlinkPlink::engine->fonts(),
-                                                     600, 100, "Some message goes here!!",
-                                                     "chaloops_bold", 40, 0xFFFFFF);
+  auto message = std::make_unique<engine::TextField>(PlinkPlink::engine->fonts(), 600, 100,
+                                                     "Some message goes here!!", "chaloops_bold",
+                                                     40, 0xFFFFFF);
   message->name = "dialogueMessage";
   message->setHAlign(engine::HAlign::Center);
   message->setVAlign(engine::VAlign::Center);
@@ -290,7 +295,12 @@ void Screen_TitleScreen::pulse(engine::DisplayObject* target, float to, double m
   if (!PlinkPlink::engine || !target) return;
   PlinkPlink::engine->tweens().removeTweens(target);
   target->setScale(1);
-  PlinkPlink::engine->tweens().tween(target, ms).to("scale", to).ease("easeOut").repeat(2).reverse();
+  PlinkPlink::engine->tweens()
+      .tween(target, ms)
+      .to("scale", to)
+      .ease("easeOut")
+      .repeat(2)
+      .reverse();
 }
 
 // ---- the dialogue ------------------------------------------------------------------------
@@ -326,16 +336,16 @@ void Screen_TitleScreen::hideDialogue() {
 void Screen_TitleScreen::onAppearComplete(const engine::Event& e) {
   if (e.data.text() != "appear") return;
   if (titleScreen_db) {
-    titleScreen_db->armature().events().removeEventListener(
-        "complete", this, &Screen_TitleScreen::onAppearComplete);
+    titleScreen_db->armature().events().removeEventListener("complete", this,
+                                                            &Screen_TitleScreen::onAppearComplete);
     titleScreen_db->armature().play("idle", -1);
   }
   dropIn(btn_play);
   if (gateHolds() && PlinkPlink::engine) {
-    PlinkPlink::engine->timers().setTimeout(250, [this] { dropIn(btn_leaderBoard); },
-                                            lifetime().watch());
-    PlinkPlink::engine->timers().setTimeout(500, [this] { dropIn(btn_store); },
-                                            lifetime().watch());
+    PlinkPlink::engine->timers().setTimeout(
+        250, [this] { dropIn(btn_leaderBoard); }, lifetime().watch());
+    PlinkPlink::engine->timers().setTimeout(
+        500, [this] { dropIn(btn_store); }, lifetime().watch());
   }
 }
 

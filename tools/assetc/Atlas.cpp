@@ -63,7 +63,10 @@ bool packAtlas(const std::vector<NamedImage>& images, PackedAtlas& out, std::str
                 [&](const Frame& a, const Frame& b) { return a.name < b.name; });
       return true;
     }
-    if (W == H) W *= 2; else H *= 2;
+    if (W == H)
+      W *= 2;
+    else
+      H *= 2;
   }
   if (error) *error = "the images do not fit into one 4096 x 4096 page";
   return false;
@@ -72,13 +75,12 @@ bool packAtlas(const std::vector<NamedImage>& images, PackedAtlas& out, std::str
 nlohmann::ordered_json describeAtlas(const PackedAtlas& atlas, const std::string& imageFile) {
   nlohmann::ordered_json frames = nlohmann::ordered_json::object();
   for (const Frame& f : atlas.frames) {
-    frames[f.name] = {
-        {"frame", {{"x", f.x}, {"y", f.y}, {"w", f.w}, {"h", f.h}}},
-        {"rotated", false},
-        {"trimmed", false},
-        {"spriteSourceSize", {{"x", 0}, {"y", 0}, {"w", f.w}, {"h", f.h}}},
-        {"sourceSize", {{"w", f.w}, {"h", f.h}}},
-        {"pivot", {{"x", 0.5}, {"y", 0.5}}}};
+    frames[f.name] = {{"frame", {{"x", f.x}, {"y", f.y}, {"w", f.w}, {"h", f.h}}},
+                      {"rotated", false},
+                      {"trimmed", false},
+                      {"spriteSourceSize", {{"x", 0}, {"y", 0}, {"w", f.w}, {"h", f.h}}},
+                      {"sourceSize", {{"w", f.w}, {"h", f.h}}},
+                      {"pivot", {{"x", 0.5}, {"y", 0.5}}}};
   }
   return {{"frames", frames},
           {"meta",

@@ -341,8 +341,7 @@ bool buildNative(const Manifest& m, const Paths& p, Messages& msg) {
     }
     src << "\n};\n\n";
     table << "    {\"" << e->name << "\", kPicture" << index << ", sizeof(kPicture" << index
-          << "), " << img.width << ", " << img.height << ", " << (ph ? "true" : "false")
-          << "},\n";
+          << "), " << img.width << ", " << img.height << ", " << (ph ? "true" : "false") << "},\n";
     ++index;
   }
   src << "const BuiltinPicture kPictures[] = {\n" << table.str();
@@ -475,8 +474,12 @@ CheckReport checkBundle(const Manifest& m, const Paths& p) {
     bool ph = false;
     switch (e.kind) {
       case Kind::Texture:
-      case Kind::Native: ph = !fs::exists(artPath(p, e)); break;
-      case Kind::Sound: ph = isPlaceholderWav(p.out + "/sounds/" + e.name + ".wav"); break;
+      case Kind::Native:
+        ph = !fs::exists(artPath(p, e));
+        break;
+      case Kind::Sound:
+        ph = isPlaceholderWav(p.out + "/sounds/" + e.name + ".wav");
+        break;
       case Kind::Particles:
         ph = !fs::exists(fs::path(p.src) / "particles" / (e.name + ".json"));
         break;
@@ -484,7 +487,8 @@ CheckReport checkBundle(const Manifest& m, const Paths& p) {
         ph = !fs::exists(fs::path(p.src) / "skeletons" / (e.name + ".json")) &&
              !fs::is_directory(fs::path(p.src) / "skeletons" / e.name);
         break;
-      default: break;
+      default:
+        break;
     }
     if (ph) r.placeholders.push_back({kindName(e.kind), e.name});
   }

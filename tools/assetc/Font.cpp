@@ -99,7 +99,8 @@ bool bakeFont(const FontSpec& spec, BakedFont& out, std::string* error) {
   }
   std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), {});
   stbtt_fontinfo info;
-  if (!plausibleFace(data) || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+  if (!plausibleFace(data) ||
+      !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
     if (error) *error = "not a TrueType face: " + spec.facePath;
     return false;
   }
@@ -158,7 +159,10 @@ bool bakeFont(const FontSpec& spec, BakedFont& out, std::string* error) {
       if (error) *error = "the glyphs do not fit into 4096 x 4096";
       return false;
     }
-    if (W == H) W *= 2; else H *= 2;
+    if (W == H)
+      W *= 2;
+    else
+      H *= 2;
   }
   out.page = Image(W, H);
   for (const stbrp_rect& r : rects) {
@@ -174,8 +178,8 @@ bool bakeFont(const FontSpec& spec, BakedFont& out, std::string* error) {
   f << "info face=\"" << out.faceName << "\" size=" << spec.size
     << " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=" << pad << ","
     << pad << "," << pad << "," << pad << " spacing=1,1 outline=" << spec.outline << "\n";
-  f << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << W
-    << " scaleH=" << H << " pages=1 packed=0 alphaChnl=0 redChnl=4 greenChnl=4 blueChnl=4\n";
+  f << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << W << " scaleH=" << H
+    << " pages=1 packed=0 alphaChnl=0 redChnl=4 greenChnl=4 blueChnl=4\n";
   f << "page id=0 file=\"" << spec.name << ".png\"\n";
   f << "chars count=" << glyphs.size() << "\n";
   for (const Glyph& g : glyphs)

@@ -85,11 +85,20 @@ std::string xmlEscape(std::string_view s) {
   std::string out;
   for (char c : s) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -130,8 +139,8 @@ std::vector<std::string> wrapName(std::string_view name, size_t width) {
 
 std::optional<Image> rasteriseSvg(std::string_view svg, std::string* error) {
   GError* gerror = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()),
-                                                 svg.size(), &gerror);
+  RsvgHandle* handle =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror);
   if (!handle) {
     if (error) *error = gerror ? gerror->message : "librsvg could not read it";
     if (gerror) g_error_free(gerror);
@@ -160,11 +169,11 @@ std::string placeholderSvg(std::string_view name, int w, int h) {
   int hue = int(hash % 360);
   std::ostringstream s;
   s << "<svg xmlns='http://www.w3.org/2000/svg' width='" << w << "' height='" << h << "'>";
-  s << "<rect x='0.5' y='0.5' width='" << (w - 1) << "' height='" << (h - 1)
-    << "' fill='hsl(" << hue << ",55%,72%)' stroke='hsl(" << hue
+  s << "<rect x='0.5' y='0.5' width='" << (w - 1) << "' height='" << (h - 1) << "' fill='hsl("
+    << hue << ",55%,72%)' stroke='hsl(" << hue
     << ",60%,28%)' stroke-width='1' fill-opacity='0.85'/>";
-  s << "<path d='M0,0 L" << w << "," << h << " M" << w << ",0 L0," << h
-    << "' stroke='hsl(" << hue << ",60%,28%)' stroke-opacity='0.25' stroke-width='1'/>";
+  s << "<path d='M0,0 L" << w << "," << h << " M" << w << ",0 L0," << h << "' stroke='hsl(" << hue
+    << ",60%,28%)' stroke-opacity='0.25' stroke-width='1'/>";
   // Pick the font size that fits the name best into the card, wrapping at underscores.
   double bestSize = 0;
   std::vector<std::string> best;
@@ -187,8 +196,8 @@ std::string placeholderSvg(std::string_view name, int w, int h) {
     s << "<g font-family='DejaVu Sans, sans-serif' font-size='" << bestSize
       << "' text-anchor='middle' fill='hsl(" << hue << ",70%,15%)'>";
     for (size_t i = 0; i < best.size(); ++i)
-      s << "<text x='" << w / 2.0 << "' y='" << top + lineHeight * i << "'>"
-        << xmlEscape(best[i]) << "</text>";
+      s << "<text x='" << w / 2.0 << "' y='" << top + lineHeight * i << "'>" << xmlEscape(best[i])
+        << "</text>";
     s << "</g>";
   }
   s << "</svg>";

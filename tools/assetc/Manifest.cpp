@@ -8,14 +8,22 @@ namespace assetc {
 
 const char* kindName(Kind kind) {
   switch (kind) {
-    case Kind::Texture: return "texture";
-    case Kind::Native: return "native";
-    case Kind::Font: return "font";
-    case Kind::Sound: return "sound";
-    case Kind::Particles: return "particles";
-    case Kind::Skeleton: return "skeleton";
-    case Kind::Armature: return "armature";
-    case Kind::Object: return "object";
+    case Kind::Texture:
+      return "texture";
+    case Kind::Native:
+      return "native";
+    case Kind::Font:
+      return "font";
+    case Kind::Sound:
+      return "sound";
+    case Kind::Particles:
+      return "particles";
+    case Kind::Skeleton:
+      return "skeleton";
+    case Kind::Armature:
+      return "armature";
+    case Kind::Object:
+      return "object";
   }
   return "?";
 }
@@ -67,9 +75,8 @@ bool parseSize(const std::string& word, int& w, int& h) {
 
 bool kindFromWord(const std::string& word, Kind& kind) {
   static const std::map<std::string, Kind> kinds = {
-      {"texture", Kind::Texture},   {"native", Kind::Native},
-      {"font", Kind::Font},         {"sound", Kind::Sound},
-      {"particles", Kind::Particles}, {"skeleton", Kind::Skeleton},
+      {"texture", Kind::Texture},   {"native", Kind::Native},       {"font", Kind::Font},
+      {"sound", Kind::Sound},       {"particles", Kind::Particles}, {"skeleton", Kind::Skeleton},
       {"armature", Kind::Armature}, {"object", Kind::Object}};
   auto it = kinds.find(word);
   if (it == kinds.end()) return false;

@@ -17,10 +17,10 @@ const char* kindName(Kind kind);
 struct Entry {
   Kind kind = Kind::Texture;
   std::string name;
-  int width = 0, height = 0;   // textures and native pictures: the placeholder's size
-  int lengthMs = 300;          // sounds: the placeholder tone's length
-  std::string atlas;           // textures: the atlas they are packed into; empty = standalone
-  std::string skeleton;        // armatures: the skeleton data they belong to
+  int width = 0, height = 0;  // textures and native pictures: the placeholder's size
+  int lengthMs = 300;         // sounds: the placeholder tone's length
+  std::string atlas;          // textures: the atlas they are packed into; empty = standalone
+  std::string skeleton;       // armatures: the skeleton data they belong to
   std::map<std::string, std::string> params;  // key=value words (face, size, texture, ...)
   int line = 0;
 

@@ -1,8 +1,8 @@
 #include "tools/assetc/Wav.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <fstream>
 

@@ -29,16 +29,24 @@ int main(int argc, char** argv) {
     auto value = [&](std::string& into) {
       if (i + 1 < argc) into = argv[++i];
     };
-    if (a == "--manifest") value(manifestPath);
-    else if (a == "--src") value(paths.src);
-    else if (a == "--out") value(paths.out);
-    else if (a == "--gen") value(paths.gen);
-    else if (a == "--inputs") value(ignored);  // the build's digest of the step's inputs
-    else if (step.empty()) step = a;
-    else atlas = a;
+    if (a == "--manifest")
+      value(manifestPath);
+    else if (a == "--src")
+      value(paths.src);
+    else if (a == "--out")
+      value(paths.out);
+    else if (a == "--gen")
+      value(paths.gen);
+    else if (a == "--inputs")
+      value(ignored);  // the build's digest of the step's inputs
+    else if (step.empty())
+      step = a;
+    else
+      atlas = a;
   }
   if (step.empty() || manifestPath.empty() || paths.src.empty() || paths.out.empty()) {
-    std::fprintf(stderr, "usage: assetc STEP --manifest FILE --src DIR --out DIR [--gen DIR] [ATLAS]\n");
+    std::fprintf(stderr,
+                 "usage: assetc STEP --manifest FILE --src DIR --out DIR [--gen DIR] [ATLAS]\n");
     return 2;
   }
   assetc::Manifest manifest = assetc::Manifest::load(manifestPath);
@@ -48,12 +56,18 @@ int main(int argc, char** argv) {
   }
   assetc::Messages msg;
   bool ok = false;
-  if (step == "atlas") ok = assetc::buildAtlas(manifest, paths, atlas, msg);
-  else if (step == "standalone") ok = assetc::buildStandalone(manifest, paths, msg);
-  else if (step == "fonts") ok = assetc::buildFonts(manifest, paths, msg);
-  else if (step == "data") ok = assetc::buildData(manifest, paths, msg);
-  else if (step == "native") ok = assetc::buildNative(manifest, paths, msg);
-  else if (step == "sounds") ok = assetc::fillSounds(manifest, paths, msg);
+  if (step == "atlas")
+    ok = assetc::buildAtlas(manifest, paths, atlas, msg);
+  else if (step == "standalone")
+    ok = assetc::buildStandalone(manifest, paths, msg);
+  else if (step == "fonts")
+    ok = assetc::buildFonts(manifest, paths, msg);
+  else if (step == "data")
+    ok = assetc::buildData(manifest, paths, msg);
+  else if (step == "native")
+    ok = assetc::buildNative(manifest, paths, msg);
+  else if (step == "sounds")
+    ok = assetc::fillSounds(manifest, paths, msg);
   else if (step == "check") {
     assetc::CheckReport r = assetc::checkBundle(manifest, paths);
     for (const auto& e : r.errors) std::fprintf(stderr, "assetc: %s\n", e.c_str());
@@ -66,6 +80,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "assetc: unknown step '%s'\n", step.c_str());
     return 2;
   }
-  for (const auto& line : msg.lines) std::fprintf(ok ? stdout : stderr, "assetc: %s\n", line.c_str());
+  for (const auto& line : msg.lines)
+    std::fprintf(ok ? stdout : stderr, "assetc: %s\n", line.c_str());
   return ok ? 0 : 1;
 }

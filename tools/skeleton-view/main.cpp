@@ -42,16 +42,24 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (a == "--armature") armatureName = next();
-    else if (a == "--animation") animation = next();
-    else if (a == "--frames") frames = std::max(1, std::atoi(next().c_str()));
-    else if (a == "--out") out = next();
-    else if (a == "--data") dataFile = next();
-    else if (a == "--bundle") bundle = next();
-    else if (a == "--bones") bones = true;
+    if (a == "--armature")
+      armatureName = next();
+    else if (a == "--animation")
+      animation = next();
+    else if (a == "--frames")
+      frames = std::max(1, std::atoi(next().c_str()));
+    else if (a == "--out")
+      out = next();
+    else if (a == "--data")
+      dataFile = next();
+    else if (a == "--bundle")
+      bundle = next();
+    else if (a == "--bones")
+      bones = true;
     else if (a == "--cell") {
       if (std::sscanf(next().c_str(), "%dx%d", &cellW, &cellH) != 2) return usage();
-    } else return usage();
+    } else
+      return usage();
   }
   if (armatureName.empty() || animation.empty()) return usage();
 

@@ -9,8 +9,9 @@ double Curve::at(double t) const {
   if (points.empty()) return 0.0;
   if (t <= points.front().first) return points.front().second;
   if (t >= points.back().first) return points.back().second;
-  auto hi = std::upper_bound(points.begin(), points.end(), t,
-                             [](double v, const std::pair<double, double>& p) { return v < p.first; });
+  auto hi =
+      std::upper_bound(points.begin(), points.end(), t,
+                       [](double v, const std::pair<double, double>& p) { return v < p.first; });
   auto lo = hi - 1;
   double span = hi->first - lo->first;
   double f = span > 0 ? (t - lo->first) / span : 1.0;
@@ -26,7 +27,9 @@ uint32_t Noise::nextBits() {
   return state_;
 }
 
-double Noise::uniform() { return (nextBits() >> 8) * (1.0 / 16777216.0); }
+double Noise::uniform() {
+  return (nextBits() >> 8) * (1.0 / 16777216.0);
+}
 
 void Svf::tune(double cutoff, double q) {
   cutoff = std::clamp(cutoff, 10.0, kRate * 0.45);
@@ -44,9 +47,12 @@ double Svf::run(double x) {
   ic1_ = 2.0 * v1 - ic1_;
   ic2_ = 2.0 * v2 - ic2_;
   switch (mode_) {
-    case Mode::Low: return v2;
-    case Mode::Band: return v1;
-    case Mode::High: return x - k_ * v1 - v2;
+    case Mode::Low:
+      return v2;
+    case Mode::Band:
+      return v1;
+    case Mode::High:
+      return x - k_ * v1 - v2;
   }
   return v2;
 }
@@ -71,9 +77,15 @@ double Oscillator::step(double freq, double fmIndex) {
   double dt = std::clamp(freq / kRate, 0.0, 0.49);
   double out = 0.0;
   switch (wave_) {
-    case Wave::Sine: out = std::sin(2.0 * kPi * phase_); break;
-    case Wave::Triangle: out = 1.0 - 4.0 * std::abs(phase_ - 0.5); break;
-    case Wave::Saw: out = 2.0 * phase_ - 1.0 - polyBlep(phase_, dt); break;
+    case Wave::Sine:
+      out = std::sin(2.0 * kPi * phase_);
+      break;
+    case Wave::Triangle:
+      out = 1.0 - 4.0 * std::abs(phase_ - 0.5);
+      break;
+    case Wave::Saw:
+      out = 2.0 * phase_ - 1.0 - polyBlep(phase_, dt);
+      break;
     case Wave::Square: {
       double p2 = phase_ + (1.0 - duty);
       if (p2 >= 1.0) p2 -= 1.0;
@@ -87,7 +99,9 @@ double Oscillator::step(double freq, double fmIndex) {
       modPhase_ -= std::floor(modPhase_);
       break;
     }
-    case Wave::Noise: out = noise_.white(); break;
+    case Wave::Noise:
+      out = noise_.white();
+      break;
     case Wave::Pink: {
       // Three one-pole stages approximate a -3 dB/octave slope.
       double w = noise_.white();

@@ -44,9 +44,9 @@ Curve curveField(const json& j, const std::string& key, Curve fallback, bool log
 
 Wave waveNamed(const std::string& s, const std::string& where) {
   static const std::map<std::string, Wave> kWaves = {
-      {"sine", Wave::Sine},   {"square", Wave::Square}, {"saw", Wave::Saw},
-      {"triangle", Wave::Triangle}, {"noise", Wave::Noise}, {"pink", Wave::Pink},
-      {"brown", Wave::Brown}, {"crackle", Wave::Crackle}, {"fm", Wave::Fm}};
+      {"sine", Wave::Sine},         {"square", Wave::Square},   {"saw", Wave::Saw},
+      {"triangle", Wave::Triangle}, {"noise", Wave::Noise},     {"pink", Wave::Pink},
+      {"brown", Wave::Brown},       {"crackle", Wave::Crackle}, {"fm", Wave::Fm}};
   auto it = kWaves.find(s);
   if (it == kWaves.end()) fail(where, "unknown wave \"" + s + "\"");
   return it->second;
@@ -122,10 +122,10 @@ std::vector<FxSpec> parseFx(const json& j, const std::string& where) {
   std::vector<FxSpec> out;
   if (!j.is_array()) fail(where, "an effect chain is a list");
   static const std::map<std::string, FxSpec::Kind> kKinds = {
-      {"lowpass", FxSpec::Kind::Lowpass}, {"highpass", FxSpec::Kind::Highpass},
+      {"lowpass", FxSpec::Kind::Lowpass},   {"highpass", FxSpec::Kind::Highpass},
       {"bandpass", FxSpec::Kind::Bandpass}, {"echo", FxSpec::Kind::Echo},
-      {"chorus", FxSpec::Kind::Chorus},   {"tremolo", FxSpec::Kind::Tremolo},
-      {"drive", FxSpec::Kind::Drive},     {"gain", FxSpec::Kind::Gain}};
+      {"chorus", FxSpec::Kind::Chorus},     {"tremolo", FxSpec::Kind::Tremolo},
+      {"drive", FxSpec::Kind::Drive},       {"gain", FxSpec::Kind::Gain}};
   for (size_t i = 0; i < j.size(); ++i) {
     const json& e = j[i];
     std::string w = where + "[" + std::to_string(i) + "]";
@@ -210,7 +210,8 @@ TrackSpec parseTrack(const json& j, const Context& ctx, const std::string& where
   if (!j.contains("voice")) fail(where, "a track needs a \"voice\"");
   if (j["voice"].is_string()) {
     auto it = ctx.voices.find(j["voice"].get<std::string>());
-    if (it == ctx.voices.end()) fail(where, "unknown voice \"" + j["voice"].get<std::string>() + "\"");
+    if (it == ctx.voices.end())
+      fail(where, "unknown voice \"" + j["voice"].get<std::string>() + "\"");
     t.voice = it->second;
   } else {
     t.voice = parseVoice(j["voice"], where + ".voice");
@@ -283,8 +284,10 @@ TrackSpec parseTrack(const json& j, const Context& ctx, const std::string& where
     for (int k = 0; k < count; ++k) {
       NoteEvent e = base;
       e.time = base.time + from + (to - from) * rnd.uniform();
-      e.freq = base.freq * std::pow(2.0, (semis.first + (semis.second - semis.first) * rnd.uniform() +
-                                          transpose) / 12.0);
+      e.freq =
+          base.freq *
+          std::pow(2.0,
+                   (semis.first + (semis.second - semis.first) * rnd.uniform() + transpose) / 12.0);
       e.vel = vel.first + (vel.second - vel.first) * rnd.uniform();
       e.dur = dur.first + (dur.second - dur.first) * rnd.uniform();
       t.events.push_back(e);
@@ -306,8 +309,10 @@ double noteFrequency(const std::string& note) {
     throw RecipeError("bad note name \"" + note + "\"");
   int semi = kSemis[note[0] - 'A'];
   size_t i = 1;
-  if (note[i] == '#') semi += 1, ++i;
-  else if (note[i] == 'b') semi -= 1, ++i;
+  if (note[i] == '#')
+    semi += 1, ++i;
+  else if (note[i] == 'b')
+    semi -= 1, ++i;
   if (i >= note.size()) throw RecipeError("note \"" + note + "\" needs an octave");
   char* end = nullptr;
   long octave = std::strtol(note.c_str() + i, &end, 10);

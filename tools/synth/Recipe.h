@@ -24,8 +24,8 @@ struct RecipeError : std::runtime_error {
 struct OscSpec {
   Wave wave = Wave::Sine;
   double gain = 1.0;
-  double semis = 0.0;     // offset from the note, in semitones
-  double fixedFreq = 0;   // > 0: ignores the note's pitch
+  double semis = 0.0;    // offset from the note, in semitones
+  double fixedFreq = 0;  // > 0: ignores the note's pitch
   double duty = 0.5;
   double fmRatio = 2.0;
   Curve fmIndex = Curve::constant(0.0);
@@ -41,7 +41,7 @@ struct Envelope {
 struct FilterSpec {
   bool on = false;
   Svf::Mode mode = Svf::Mode::Low;
-  Curve cutoff;           // Hz over the note's time, or multiples of its pitch when keyTrack
+  Curve cutoff;  // Hz over the note's time, or multiples of its pitch when keyTrack
   bool keyTrack = false;
   double q = 0.707;
 };

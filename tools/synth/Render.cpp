@@ -36,7 +36,7 @@ class Processor {
  public:
   Processor(const FxSpec& spec, double loopSeconds)
       : s_(spec), rate_(loopRate(spec.lfoRate, loopSeconds)) {
-    Svf::Mode mode = spec.kind == FxSpec::Kind::Highpass ? Svf::Mode::High
+    Svf::Mode mode = spec.kind == FxSpec::Kind::Highpass   ? Svf::Mode::High
                      : spec.kind == FxSpec::Kind::Bandpass ? Svf::Mode::Band
                                                            : Svf::Mode::Low;
     fl_.setMode(mode);
@@ -191,7 +191,8 @@ std::vector<double> renderNote(const VoiceSpec& v, const NoteEvent& note, uint32
       s += o.gain * oscs[k].step(of, o.fmIndex.at(t));
     }
     if (v.filter.on) {
-      if (i % 8 == 0) filter.tune(v.filter.cutoff.at(t) * (v.filter.keyTrack ? f : 1.0), v.filter.q);
+      if (i % 8 == 0)
+        filter.tune(v.filter.cutoff.at(t) * (v.filter.keyTrack ? f : 1.0), v.filter.q);
       s = filter.run(s);
     }
     if (v.drive > 0) s = std::tanh(v.drive * s) / std::tanh(v.drive);

@@ -177,9 +177,10 @@ TEST_F(AssetFolder, DamagedFilesAreLoggedByNameAndSkipped) {
   write("data/broken.json", "{\"open\": ");
   writeBytes("sounds/cut.wav", wavBytes(4000, 8000, true));
   write("sounds/noise.wav", "RIFX nothing");
-  write("fonts/lost.fnt", "info face=\"L\" size=12\ncommon lineHeight=14 base=11\n"
-                          "page id=0 file=\"lost.png\"\nchars count=1\n"
-                          "char id=65 x=0 y=0 width=8 height=10 xoffset=0 yoffset=1 xadvance=9\n");
+  write("fonts/lost.fnt",
+        "info face=\"L\" size=12\ncommon lineHeight=14 base=11\n"
+        "page id=0 file=\"lost.png\"\nchars count=1\n"
+        "char id=65 x=0 y=0 width=8 height=10 xoffset=0 yoffset=1 xadvance=9\n");
   png("atlases/odd-0.png", 8, 8);
   write("atlases/odd-0.json", R"({"frames": {
       "fine": {"frame": {"x": 0, "y": 0, "w": 4, "h": 4}},
@@ -199,8 +200,8 @@ TEST_F(AssetFolder, DamagedFilesAreLoggedByNameAndSkipped) {
   assets.loadQueue(nullptr, [&] { ++completions; });
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(assets.failedFiles(), 7u);  // the font counts its page and itself
-  for (const char* file : {"broken.png", "broken.json", "cut.wav", "noise.wav", "lost.png",
-                           "gone-0.png"})
+  for (const char* file :
+       {"broken.png", "broken.json", "cut.wav", "noise.wav", "lost.png", "gone-0.png"})
     EXPECT_TRUE(log.contains(file)) << file;
   EXPECT_TRUE(log.contains("truncated"));
   // The good files around them are all there.

@@ -16,9 +16,9 @@ namespace {
 
 const char* kFonts[] = {"chaloops_bold", "chaloops_medium", "chaloops_regular", "neuzeit_black",
                         "neuzeit_black_alert"};
-const char* kTextures[] = {"elements_icon_settings", "elements_mainMenu_button_play",
-                           "elements_icon_bunntail_gubby", "elements_jeebomb",
-                           "elements_itemChest_normal", "elements_sword_bunnstard",
+const char* kTextures[] = {"elements_icon_settings",        "elements_mainMenu_button_play",
+                           "elements_icon_bunntail_gubby",  "elements_jeebomb",
+                           "elements_itemChest_normal",     "elements_sword_bunnstard",
                            "elements_levelUp_message_yayy", "elements_tutSession_btn_skip"};
 
 class BundleState : public State {
@@ -39,8 +39,8 @@ class BundleState : public State {
     float y = 240;
     for (const char* font : kFonts) {
       auto line = std::make_unique<TextField>(
-          engine()->fonts(), 1300, 80, std::string(font) + ": Sir Gubby’s 1234567890 gold!",
-          font, 48, font == std::string("neuzeit_black_alert") ? 0xffcc33 : 0xffffff);
+          engine()->fonts(), 1300, 80, std::string(font) + ": Sir Gubby’s 1234567890 gold!", font,
+          48, font == std::string("neuzeit_black_alert") ? 0xffcc33 : 0xffffff);
       line->name = font;
       line->x = 20;
       line->y = y;
@@ -65,7 +65,8 @@ TEST(BundleScreenshot, PlaceholdersAndEveryFontShowOnTheStage) {
   engine.runFrame(true);
 
   std::string path =
-      (std::filesystem::path(PLINK_ASSET_DISK_DIR).parent_path() / "bundle_screenshot.png").string();
+      (std::filesystem::path(PLINK_ASSET_DISK_DIR).parent_path() / "bundle_screenshot.png")
+          .string();
   ASSERT_TRUE(renderer->saveScreenshot(path));
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;

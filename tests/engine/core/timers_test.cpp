@@ -42,7 +42,8 @@ TEST(Timers, OrderByDueThenCreationAndOwnerLifetime) {
   timers.setTimeout(50, [&] { order.push_back("b50"); });
   timers.setTimeout(40, [&] { order.push_back("a40"); });
   timers.setTimeout(50, [&] { order.push_back("c50"); });
-  timers.setTimeout(10, [&] { order.push_back("dead"); }, owner->lifetime().watch());
+  timers.setTimeout(
+      10, [&] { order.push_back("dead"); }, owner->lifetime().watch());
   auto cleared = timers.setTimeout(10, [&] { order.push_back("cleared"); });
   timers.clearTimeout(cleared);
   owner.reset();
@@ -52,7 +53,8 @@ TEST(Timers, OrderByDueThenCreationAndOwnerLifetime) {
   // A pooled object's renewal kills the work of its previous use.
   engine::Object pooled;
   bool fired = false;
-  timers.setTimeout(10, [&] { fired = true; }, pooled.lifetime().watch());
+  timers.setTimeout(
+      10, [&] { fired = true; }, pooled.lifetime().watch());
   pooled.lifetime().renew();
   runFrames(clock, timers, 5);
   EXPECT_FALSE(fired);
@@ -70,8 +72,8 @@ TEST(Timers, RepeatingTimerStopStartResetAndCompletion) {
   runFrames(clock, timers, 90);  // tick at frame 60
   t.stop();
   EXPECT_EQ(t.currentCount(), 1);
-  runFrames(clock, timers, 60);  // stopped: frame 150, nothing
-  t.start();                     // a whole period from now: frame 210
+  runFrames(clock, timers, 60);   // stopped: frame 150, nothing
+  t.start();                      // a whole period from now: frame 210
   runFrames(clock, timers, 150);  // ticks 210 and 270, then complete
   EXPECT_EQ(ticks, (std::vector<uint64_t>{60, 210, 270}));
   EXPECT_EQ(completed, 1);

@@ -142,14 +142,16 @@ TEST_F(PoolFixture, GenerationRule) {
   pool->get();  // the other pre-made one, so that `a` is the only free object later
   EXPECT_EQ(a->generation(), 0u);
   int fired = 0;
-  timers.setTimeout(100, [&] { ++fired; }, a->lifetime().watch());
+  timers.setTimeout(
+      100, [&] { ++fired; }, a->lifetime().watch());
   tweens.tweenOf(a, 100).to(a->view(), &engine::DisplayObject::alpha, 0);
   a->kill = true;
   scene.update(1.0 / 60);
   Coin* again = pool->get({{"x", 0}});
   ASSERT_EQ(again, a);
   EXPECT_EQ(a->generation(), 1u);
-  timers.setTimeout(100, [&] { fired += 10; }, a->lifetime().watch());
+  timers.setTimeout(
+      100, [&] { fired += 10; }, a->lifetime().watch());
   timers.fireDue(200);
   tweens.advance(200);
   EXPECT_EQ(fired, 10);
@@ -214,8 +216,8 @@ TEST(StateObjects, LayersOrderUpdatesAndRemoval) {
   EXPECT_EQ(added->updates, 1);
   std::vector<std::string> names;
   for (GameObject* o : scene.objects()) names.push_back(o->name());
-  EXPECT_EQ(names, (std::vector<std::string>{"towerL_body", "towerL_roof_image", "towerR_image",
-                                             "stub"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"towerL_body", "towerL_roof_image", "towerR_image", "stub"}));
   later->kill = true;
   scene.update(1.0 / 60);
   EXPECT_EQ(scene.getObjectByName("towerR_image"), nullptr);

@@ -78,14 +78,14 @@ TEST(WindowHost, MouseFingerFocusAndCloseBecomeTouchesAndLifecycleEvents) {
   }
   host.engine().makeCurrent(std::make_unique<Recording>(&log));
   std::vector<SDL_Event> events = {
-      mouseMotion(10, 10),                            // hover
+      mouseMotion(10, 10),  // hover
       mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200),
       mouseMotion(150, 200),
-      windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),        // the press ends where it was
-      mouseButton(SDL_MOUSEBUTTONUP, 160, 200),       // no second end
+      windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),   // the press ends where it was
+      mouseButton(SDL_MOUSEBUTTONUP, 160, 200),  // no second end
       windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
       finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f),
-      finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),          // a second finger is ignored
+      finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),  // a second finger is ignored
       finger(SDL_FINGERUP, 8, 0.1f, 0.1f),
       finger(SDL_FINGERUP, 7, 0.25f, 0.5f),
   };
@@ -94,7 +94,7 @@ TEST(WindowHost, MouseFingerFocusAndCloseBecomeTouchesAndLifecycleEvents) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   EXPECT_EQ(host.run(), 0);
-  EXPECT_EQ(log, (std::vector<std::string>{
-                     "0 hover 10,10", "0 began 100,200", "0 moved 150,200", "0 ended 150,200",
-                     "deactivate", "activate", "1 began 667,375", "1 ended 333,375", "exiting"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"0 hover 10,10", "0 began 100,200", "0 moved 150,200",
+                                           "0 ended 150,200", "deactivate", "activate",
+                                           "1 began 667,375", "1 ended 333,375", "exiting"}));
 }

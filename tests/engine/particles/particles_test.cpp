@@ -85,10 +85,12 @@ TEST(Particles, CompletionOnceAfterTimedStartOrStopAndBursts) {
 
 TEST(Particles, SettingsFromJsonKeepDefaultsForBadFields) {
   LogCapture cap;
-  auto s = ParticleSettings::fromJson(
-      {{"maxParticles", 30}, {"emitterType", "radial"}, {"speed", "fast"},
-       {"startColor", {{"r", 0.5}}}, {"blendSource", "ONE"}},
-      "test.json");
+  auto s = ParticleSettings::fromJson({{"maxParticles", 30},
+                                       {"emitterType", "radial"},
+                                       {"speed", "fast"},
+                                       {"startColor", {{"r", 0.5}}},
+                                       {"blendSource", "ONE"}},
+                                      "test.json");
   EXPECT_EQ(s.maxParticles, 30);
   EXPECT_EQ(s.emitterType, ParticleSettings::EmitterType::Radial);
   EXPECT_DOUBLE_EQ(s.speed, 100);

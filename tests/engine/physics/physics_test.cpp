@@ -73,9 +73,9 @@ TEST(Physics, FilterRuleMeetsOnlyWhenEachMaskHoldsTheOther) {
     uint16_t catA, maskA, catB, maskB;
     bool meet;
   } cases[] = {
-      {1, 0xFFFF, 2, 0xFFFF, true},   {4, 256, 256, 15837, true}, {4, 256, 256, 8, false},
-      {2, 512, 256, 15837, false},    {128, 6412, 8, 7616, true}, {128, 6412, 16, 7616, false},
-      {1024, 12, 4, 7616, true},      {64, 6412, 512, 512, false},
+      {1, 0xFFFF, 2, 0xFFFF, true}, {4, 256, 256, 15837, true},  {4, 256, 256, 8, false},
+      {2, 512, 256, 15837, false},  {128, 6412, 8, 7616, true},  {128, 6412, 16, 7616, false},
+      {1024, 12, 4, 7616, true},    {64, 6412, 512, 512, false},
   };
   for (const Case& c : cases) {
     PhysicsSettings s;
@@ -86,11 +86,11 @@ TEST(Physics, FilterRuleMeetsOnlyWhenEachMaskHoldsTheOther) {
     ra.trace = &trace;
     ra.name = "a";
     auto a = w.createBody(bodyAt(BodyType::Dynamic, 0, 0, box(30, 30, c.catA, c.maskA)), &ra);
-    auto b = w.createBody(bodyAt(BodyType::Static, 10, 0, box(30, 30, c.catB, c.maskB, true)),
-                          nullptr);
+    auto b =
+        w.createBody(bodyAt(BodyType::Static, 10, 0, box(30, 30, c.catB, c.maskB, true)), nullptr);
     w.step();
-    EXPECT_EQ(!trace.empty(), c.meet) << c.catA << "/" << c.maskA << " vs " << c.catB << "/"
-                                      << c.maskB;
+    EXPECT_EQ(!trace.empty(), c.meet)
+        << c.catA << "/" << c.maskA << " vs " << c.catB << "/" << c.maskB;
   }
 }
 
@@ -175,7 +175,7 @@ TEST(Physics, PointQueriesCountEdgesAsInside) {
   struct Case {
     Vec2 p;
     bool hit;
-  } cases[] = {{{100, 100}, true}, {{130, 100}, true},  {{70, 115}, true},  {{130.01, 100}, false},
+  } cases[] = {{{100, 100}, true},   {{130, 100}, true}, {{70, 115}, true}, {{130.01, 100}, false},
                {{100, 84.9}, false}, {{315, 100}, true}, {{300, 85}, true}, {{315.1, 100}, false}};
   for (const Case& k : cases)
     EXPECT_EQ(w.firstFixtureAt(k.p) != nullptr, k.hit) << k.p.x << "," << k.p.y;
@@ -200,7 +200,8 @@ TEST(Physics, AFixedSceneStepsToTheSameState) {
     }
     f.restitution = 0.5;
     f.friction = 0.1;
-    bodies.push_back(w.createBody(bodyAt(BodyType::Dynamic, 300 + i * 37, 100 - i * 13, f), nullptr));
+    bodies.push_back(
+        w.createBody(bodyAt(BodyType::Dynamic, 300 + i * 37, 100 - i * 13, f), nullptr));
     bodies.back()->setLinearVelocity({(i % 3) - 1.0, 0});
   }
   for (int i = 0; i < 600; ++i) w.onPlayedFrame();

@@ -20,7 +20,9 @@ using namespace engine;
 
 namespace {
 
-RenderState rootState(Renderer& r) { return {&r, r.baseMatrix(), 1, BlendMode::Normal}; }
+RenderState rootState(Renderer& r) {
+  return {&r, r.baseMatrix(), 1, BlendMode::Normal};
+}
 
 }  // namespace
 
@@ -52,12 +54,25 @@ TEST(RenderBatching, MergesRunsOfOneTextureAndBlendMode) {
     DisplayObjectContainer root;
     for (char k : c.scene) {
       switch (k) {
-        case 'a': root.addChild(std::make_unique<Image>(TextureRegion(atlas))); break;
-        case 'o': root.addChild(std::make_unique<Image>(TextureRegion(other))); break;
-        case 'q': root.addChild(std::make_unique<Quad>(4, 4)); break;
-        case 'n': root.addChild(std::make_unique<Image>(TextureRegion())); break;
-        case 't': root.addChild(std::make_unique<TextField>(fonts, 100, 20, "ab", "mono")); break;
-        case '+': root.addChild(std::make_unique<Image>(TextureRegion(atlas)))->blendMode = BlendMode::Additive; break;
+        case 'a':
+          root.addChild(std::make_unique<Image>(TextureRegion(atlas)));
+          break;
+        case 'o':
+          root.addChild(std::make_unique<Image>(TextureRegion(other)));
+          break;
+        case 'q':
+          root.addChild(std::make_unique<Quad>(4, 4));
+          break;
+        case 'n':
+          root.addChild(std::make_unique<Image>(TextureRegion()));
+          break;
+        case 't':
+          root.addChild(std::make_unique<TextField>(fonts, 100, 20, "ab", "mono"));
+          break;
+        case '+':
+          root.addChild(std::make_unique<Image>(TextureRegion(atlas)))->blendMode =
+              BlendMode::Additive;
+          break;
       }
     }
     r.beginFrame({});
@@ -125,13 +140,14 @@ TEST(Screenshot, SmallSceneGivesTheExpectedPixels) {
   DisplayObjectContainer root;
   auto* red = root.addChild(std::make_unique<Quad>(kStageWidth / 2.f, kStageHeight, 0xFF0000));
   (void)red;
-  auto* img = root.addChild(std::make_unique<Image>(
-      TextureRegion(fixtures::solidTexture(*r, 4, 4, 0x0000FF, "blue"))));
+  auto* img = root.addChild(
+      std::make_unique<Image>(TextureRegion(fixtures::solidTexture(*r, 4, 4, 0x0000FF, "blue"))));
   img->x = kStageWidth / 2.f;
   img->y = kStageHeight / 2.f;
   img->scaleX = (kStageWidth / 2.f) / 4;
   img->scaleY = (kStageHeight / 2.f) / 4;
-  auto* half = root.addChild(std::make_unique<Quad>(kStageWidth / 2.f, kStageHeight / 2.f, 0xFFFFFF));
+  auto* half =
+      root.addChild(std::make_unique<Quad>(kStageWidth / 2.f, kStageHeight / 2.f, 0xFFFFFF));
   half->x = kStageWidth / 2.f;
   half->alpha = 0.5f;
   r->beginFrame(Color::fromRgb(0x00FF00));
@@ -151,17 +167,19 @@ TEST(Screenshot, SmallSceneGivesTheExpectedPixels) {
     int x, y;
     std::array<int, 3> rgb;
   } probes[] = {
-      {5, 5, {255, 0, 0}},      // red quad, left half
+      {5, 5, {255, 0, 0}},  // red quad, left half
       {5, 15, {255, 0, 0}},
-      {30, 15, {0, 0, 255}},    // blue image, bottom right
-      {30, 5, {128, 255, 128}}, // half-white over the green stage
+      {30, 15, {0, 0, 255}},     // blue image, bottom right
+      {30, 5, {128, 255, 128}},  // half-white over the green stage
   };
   for (const Probe& p : probes) {
     auto got = at(p.x, p.y);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], p.rgb[i], 2) << p.x << "," << p.y << " ch " << i;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(got[i], p.rgb[i], 2) << p.x << "," << p.y << " ch " << i;
   }
   // The same picture through a PNG file.
-  const std::string path = (std::filesystem::temp_directory_path() / "plink_render_test.png").string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "plink_render_test.png").string();
   ASSERT_TRUE(r->saveScreenshot(path));
   std::vector<uint8_t> back;
   int bw = 0, bh = 0;
@@ -187,9 +205,9 @@ TEST(RenderTexture, DrawsObjectsIntoATextureShownByAnImage) {
   ASSERT_TRUE(r->readPixels(px, w, h));
   auto red = [&](int x, int y) { return px[(size_t(y) * w + x) * 4]; };
   auto green = [&](int x, int y) { return px[(size_t(y) * w + x) * 4 + 1]; };
-  EXPECT_EQ(red(15, 5), 255);   // the dot, scaled by 2 from (5..10, 0..5)
+  EXPECT_EQ(red(15, 5), 255);  // the dot, scaled by 2 from (5..10, 0..5)
   EXPECT_EQ(green(15, 5), 255);
-  EXPECT_EQ(red(5, 5), 0);      // left of it: transparent, black stage
+  EXPECT_EQ(red(5, 5), 0);  // left of it: transparent, black stage
   EXPECT_EQ(red(15, 15), 0);
 }
 
@@ -242,10 +260,12 @@ TEST(SdlRendering, AFullStagePictureDrawsWhole) {
   for (int y = 0; y < kStageHeight; ++y)
     for (int x = 0; x < kStageWidth; ++x) {
       uint8_t* p = &px[(size_t(y) * kStageWidth + x) * 4];
-      p[0] = uint8_t(x * 255 / kStageWidth), p[1] = uint8_t(y * 255 / kStageHeight), p[2] = 90, p[3] = 255;
+      p[0] = uint8_t(x * 255 / kStageWidth), p[1] = uint8_t(y * 255 / kStageHeight), p[2] = 90,
+      p[3] = 255;
     }
   DisplayObjectContainer root;
-  root.addChild(std::make_unique<Image>(TextureRegion(r->createTexture(kStageWidth, kStageHeight, px.data(), "background"))));
+  root.addChild(std::make_unique<Image>(
+      TextureRegion(r->createTexture(kStageWidth, kStageHeight, px.data(), "background"))));
   for (int frame = 0; frame < 2; ++frame) {
     r->beginFrame({});
     root.renderTree({r.get(), r->baseMatrix(), 1, BlendMode::Normal});
@@ -257,6 +277,7 @@ TEST(SdlRendering, AFullStagePictureDrawsWhole) {
   for (auto [x, y] : {std::pair{3, 3}, {667, 375}, {1330, 746}, {520, 700}, {1200, 100}}) {
     const uint8_t* got = &out[(size_t(y) * w + x) * 4];
     const uint8_t* want = &px[(size_t(y) * kStageWidth + x) * 4];
-    for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], want[c], 3) << x << "," << y << " channel " << c;
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(got[c], want[c], 3) << x << "," << y << " channel " << c;
   }
 }

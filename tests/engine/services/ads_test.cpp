@@ -155,9 +155,9 @@ TEST(FakeAds, ScriptedAnswersPerAdType) {
   ads.interstitial().show();
   rig.frames(1);
   ads.leaveApplication();
-  EXPECT_EQ(rig.events, (Lines{"0 adFailed interstitial 3", "0 adFailed banner 0",
-                               "1 adLoaded interstitial", "2 adOpened interstitial",
-                               "3 adLeftApplication interstitial"}));
+  EXPECT_EQ(rig.events,
+            (Lines{"0 adFailed interstitial 3", "0 adFailed banner 0", "1 adLoaded interstitial",
+                   "2 adOpened interstitial", "3 adLeftApplication interstitial"}));
   EXPECT_EQ(ads.calls(), (Lines{"start app", "interstitial request i1", "banner request b1 8",
                                 "interstitial request i1", "interstitial show"}));
 }

@@ -13,18 +13,24 @@ using servicetest::Recorder;
 using Lines = std::vector<std::string>;
 
 namespace {
-const std::initializer_list<const char*> kGcEvents = {
-    GameCenter::AUTH_SUCCEEDED,           GameCenter::AUTH_FAILED,
-    GameCenter::SCORES_LOADED,            GameCenter::LEADERBOARD_VIEW_OPENED,
-    GameCenter::LEADERBOARD_VIEW_CLOSED,  GameCenter::ACHIEVEMENTS_VIEW_OPENED,
-    GameCenter::ACHIEVEMENTS_VIEW_CLOSED, GameCenter::SCORE_REPORT_SUCCEEDED,
-    GameCenter::SCORE_REPORT_FAILED,      GameCenter::ACHIEVEMENT_REPORT_SUCCEEDED,
-    GameCenter::ACHIEVEMENT_REPORT_FAILED};
-const std::initializer_list<const char*> kPgEvents = {
-    PlayGames::START_REPORT,   PlayGames::SILENT_SIGN_IN_ATTEMPT,
-    PlayGames::LOGIN,          PlayGames::LOGIN_ERROR,
-    PlayGames::LOGIN_CANCELED, PlayGames::LEADERBOARD_DISMISSED,
-    PlayGames::ACHIEVEMENTS_DISMISSED};
+const std::initializer_list<const char*> kGcEvents = {GameCenter::AUTH_SUCCEEDED,
+                                                      GameCenter::AUTH_FAILED,
+                                                      GameCenter::SCORES_LOADED,
+                                                      GameCenter::LEADERBOARD_VIEW_OPENED,
+                                                      GameCenter::LEADERBOARD_VIEW_CLOSED,
+                                                      GameCenter::ACHIEVEMENTS_VIEW_OPENED,
+                                                      GameCenter::ACHIEVEMENTS_VIEW_CLOSED,
+                                                      GameCenter::SCORE_REPORT_SUCCEEDED,
+                                                      GameCenter::SCORE_REPORT_FAILED,
+                                                      GameCenter::ACHIEVEMENT_REPORT_SUCCEEDED,
+                                                      GameCenter::ACHIEVEMENT_REPORT_FAILED};
+const std::initializer_list<const char*> kPgEvents = {PlayGames::START_REPORT,
+                                                      PlayGames::SILENT_SIGN_IN_ATTEMPT,
+                                                      PlayGames::LOGIN,
+                                                      PlayGames::LOGIN_ERROR,
+                                                      PlayGames::LOGIN_CANCELED,
+                                                      PlayGames::LEADERBOARD_DISMISSED,
+                                                      PlayGames::ACHIEVEMENTS_DISMISSED};
 
 // A fresh data folder per test, removed afterwards.
 struct DataDir {
@@ -40,7 +46,9 @@ struct DataDir {
   std::filesystem::path path;
 };
 
-Settings settingsOf(std::string_view json) { return Settings::fromText(json, "test"); }
+Settings settingsOf(std::string_view json) {
+  return Settings::fromText(json, "test");
+}
 }  // namespace
 
 TEST(GameCenterStandIn, LoginOutcomesFromSettingsArriveOnALaterFrame) {
@@ -50,11 +58,17 @@ TEST(GameCenterStandIn, LoginOutcomesFromSettingsArriveOnALaterFrame) {
     Lines events;
   } cases[] = {
       {"{}", true, true, {"1 gcAuthenticationSucceeded"}},
-      {R"({"gamecenter_auth":"fail"})", true, true,
+      {R"({"gamecenter_auth":"fail"})",
+       true,
+       true,
        {"1 gcAuthenticationFailed The local player could not be authenticated"}},
-      {R"({"gamecenter_enabled":false})", true, false,
+      {R"({"gamecenter_enabled":false})",
+       true,
+       false,
        {"1 gcAuthenticationFailed Game Center is not available on this device"}},
-      {R"({"gamecenter_supported":false})", false, false,
+      {R"({"gamecenter_supported":false})",
+       false,
+       false,
        {"1 gcAuthenticationFailed Game Center is not available on this device"}},
   };
   for (const Case& c : cases) {
@@ -89,11 +103,11 @@ TEST(GameCenterStandIn, ReportsNeedAuthenticationAndPersistInTheDataFolder) {
     gc.reportAchievement("ach", 100);
     gc.reportAchievement("ach", 40);  // reported again lower: stays complete
     rec.run(queue);
-    EXPECT_EQ(rec.lines, (Lines{"1 gcScoreReportFailed The local player is not authenticated",
-                                "1 gcAuthenticationSucceeded", "1 gcScoreReportSucceeded lb",
-                                "1 gcScoreReportSucceeded lb", "1 gcAchievementReportSucceeded ach",
-                                "1 gcAchievementReportSucceeded ach",
-                                "1 gcAchievementReportSucceeded ach"}));
+    EXPECT_EQ(rec.lines,
+              (Lines{"1 gcScoreReportFailed The local player is not authenticated",
+                     "1 gcAuthenticationSucceeded", "1 gcScoreReportSucceeded lb",
+                     "1 gcScoreReportSucceeded lb", "1 gcAchievementReportSucceeded ach",
+                     "1 gcAchievementReportSucceeded ach", "1 gcAchievementReportSucceeded ach"}));
   }
   StandInGameCenter again({}, queue.poster(), dir.str());
   ASSERT_EQ(again.book().scores("lb").size(), 1u);
@@ -126,10 +140,10 @@ TEST(GameCenterStandIn, ViewsOpenOnALaterFrameAndCloseByTheirButton) {
   rec.run(queue);
   EXPECT_EQ(gc.window()->rows, (Lines{"No achievements yet"}));
   gc.closeWindow();
-  EXPECT_EQ(rec.lines, (Lines{"1 gcAuthenticationSucceeded", "1 gcScoreReportSucceeded lb",
-                              "2 gcScoresLoaded", "2 gcLeaderboardViewOpened",
-                              "3 gcLeaderboardViewClosed", "4 gcAchievementsViewOpened",
-                              "4 gcAchievementsViewClosed"}));
+  EXPECT_EQ(rec.lines,
+            (Lines{"1 gcAuthenticationSucceeded", "1 gcScoreReportSucceeded lb", "2 gcScoresLoaded",
+                   "2 gcLeaderboardViewOpened", "3 gcLeaderboardViewClosed",
+                   "4 gcAchievementsViewOpened", "4 gcAchievementsViewClosed"}));
   EXPECT_EQ(changes, 4);
 }
 
@@ -155,19 +169,25 @@ TEST(PlayGamesStandIn, EveryLoginRowFromSettings) {
   } cases[] = {
       {"{}", false, {"1 pgStartReport 0", "2 pgSilentSignInAttempt 1", "3 pgLogin"}, true},
       {R"({"playgames_start_status":4})", false, {"1 pgStartReport 4"}, false},
-      {R"({"playgames_silent_sign_in":false})", true,
-       {"1 pgStartReport 0", "2 pgSilentSignInAttempt 0", "3 pgLogin"}, true},
-      {R"({"playgames_silent_sign_in":false,"playgames_sign_in":"fail"})", true,
-       {"1 pgStartReport 0", "2 pgSilentSignInAttempt 0", "3 pgLoginError Sign-in failed (stand-in)"},
+      {R"({"playgames_silent_sign_in":false})",
+       true,
+       {"1 pgStartReport 0", "2 pgSilentSignInAttempt 0", "3 pgLogin"},
+       true},
+      {R"({"playgames_silent_sign_in":false,"playgames_sign_in":"fail"})",
+       true,
+       {"1 pgStartReport 0", "2 pgSilentSignInAttempt 0",
+        "3 pgLoginError Sign-in failed (stand-in)"},
        false},
-      {R"({"playgames_silent_sign_in":false,"playgames_sign_in":"cancel"})", true,
+      {R"({"playgames_silent_sign_in":false,"playgames_sign_in":"cancel"})",
+       true,
        {"1 pgStartReport 0", "2 pgSilentSignInAttempt 0",
         "3 pgLoginCanceled Sign-in cancelled by the player (stand-in)"},
        false},
   };
   for (const Case& c : cases) {
     AnswerQueue queue;
-    StandInPlayGames pg(PlayGamesOutcomes::fromSettings(settingsOf(c.settings)), queue.poster(), "");
+    StandInPlayGames pg(PlayGamesOutcomes::fromSettings(settingsOf(c.settings)), queue.poster(),
+                        "");
     Recorder rec(pg, kPgEvents);
     pg.addListener(PlayGames::SILENT_SIGN_IN_ATTEMPT, ListenerKey::tagged(&pg, "press"),
                    [&](const Event& e) {
@@ -258,9 +278,7 @@ TEST(ScoreBook, DamagedFileIsMovedAsideAndTheBookStartsEmpty) {
   const auto file = dir.path / "book.json";
   for (const char* damaged : {"{not json", R"({"leaderboards":{"lb":[{"player":1}]}})",
                               R"({"achievements":{"a":"x"}})", "[]"}) {
-    {
-      std::ofstream(file) << damaged;
-    }
+    { std::ofstream(file) << damaged; }
     LogCapture logs;
     ScoreBook book(file.string());
     EXPECT_TRUE(book.scores("lb").empty()) << damaged;
@@ -281,7 +299,8 @@ TEST(ScoreBook, BestScorePerPlayerRankedBestFirst) {
   book.submit("lb", "c", 30);
   book.submit("lb", "b", 5);
   Lines ranked;
-  for (const auto& s : book.scores("lb")) ranked.push_back(s.playerId + "=" + std::to_string(s.score));
+  for (const auto& s : book.scores("lb"))
+    ranked.push_back(s.playerId + "=" + std::to_string(s.score));
   EXPECT_EQ(ranked, (Lines{"a=40", "b=30", "c=30"}));
   EXPECT_EQ(book.leaderboardWindow("lb").rows.at(0), "1. a  40");
   EXPECT_EQ(book.leaderboardWindow("other").rows, (Lines{"No scores yet"}));

@@ -47,7 +47,8 @@ TEST(AppLifecycle, RenderingAndTouchInputStopAndResume) {
 
 TEST(Device, ScreenFolderPlatformAndTablet) {
   ScreenResolution screen{1334, 750};
-  Device desk(Settings{}, [&] { return screen; }, "/opt/plink");
+  Device desk(
+      Settings{}, [&] { return screen; }, "/opt/plink");
   EXPECT_EQ(desk.platform(), Platform::Other);
   EXPECT_FALSE(desk.isTablet());
   EXPECT_EQ(desk.applicationDirectory(), "/opt/plink");

@@ -133,8 +133,8 @@ TEST(NativeButton, LooksAndTheEndOfATouchOnIt) {
       {TouchPhase::Hover, 500, 50, NativeButton::Look::Up},  // the mouse left it for the stage
       {TouchPhase::Hover, 50, 50, NativeButton::Look::Over},
       {TouchPhase::Began, 50, 50, NativeButton::Look::Down},
-      {TouchPhase::Moved, 500, 50, NativeButton::Look::Up},    // dragged off
-      {TouchPhase::Ended, 500, 50, NativeButton::Look::Up},    // released outside: no end
+      {TouchPhase::Moved, 500, 50, NativeButton::Look::Up},  // dragged off
+      {TouchPhase::Ended, 500, 50, NativeButton::Look::Up},  // released outside: no end
       {TouchPhase::Began, 20, 20, NativeButton::Look::Down},
       {TouchPhase::Moved, 500, 50, NativeButton::Look::Up},
       {TouchPhase::Moved, 150, 60, NativeButton::Look::Down},  // back on it
@@ -174,7 +174,8 @@ TEST(NativeServiceViews, PlaceholderAdsAreTouchedOnTheNativeLayer) {
   struct Case {
     Touch touch;
     const char* ending;
-  } cases[] = {{Touch::Close, "adClosed"}, {Touch::Body, "adLeftApplication"}, {Touch::Wait, "adClosed"}};
+  } cases[] = {
+      {Touch::Close, "adClosed"}, {Touch::Body, "adLeftApplication"}, {Touch::Wait, "adClosed"}};
   for (const Case& c : cases) {
     NativeRig rig;
     PlaceholderAdsNetwork ads([&](std::function<void()> fn) { rig.engine.post(std::move(fn)); },
@@ -324,11 +325,11 @@ TEST(NativeLayer, DrawsInWindowPixelsOverTheStage) {
       return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
     };
     const int bx = int(v.offsetX) + 10;
-    EXPECT_EQ(at(bx + 1, 11), 0xFF0000u) << w;       // the button's corner, unscaled
+    EXPECT_EQ(at(bx + 1, 11), 0xFF0000u) << w;  // the button's corner, unscaled
     EXPECT_EQ(at(bx + 98, 58), 0xFF0000u) << w;
-    EXPECT_EQ(at(bx + 102, 30), 0x00FF00u) << w;     // the stage beside it
+    EXPECT_EQ(at(bx + 102, 30), 0x00FF00u) << w;  // the stage beside it
     EXPECT_EQ(at(bx + 50, 62), 0x00FF00u) << w;
     if (v.offsetX > 0) EXPECT_EQ(at(5, 700), 0x336699u);  // the bar: the native colour
-    EXPECT_EQ(at(5, 120), 0x0000FFu) << w;  // native objects draw over the bars too
+    EXPECT_EQ(at(5, 120), 0x0000FFu) << w;                // native objects draw over the bars too
   }
 }

@@ -18,10 +18,10 @@ TEST(SocialStandIn, InviteAnswersFromTheSettingOnALaterFrame) {
   };
   for (const Case& c : cases) {
     AnswerQueue queue;
-    StandInSocialNetwork fb("123456789012345",
-                            StandInSocialNetwork::inviteFromSettings(
-                                Settings::fromText(c.settings, "test")),
-                            queue.poster());
+    StandInSocialNetwork fb(
+        "123456789012345",
+        StandInSocialNetwork::inviteFromSettings(Settings::fromText(c.settings, "test")),
+        queue.poster());
     std::vector<InviteResult> got;
     fb.appInvite("link", "preview", [&](const InviteResult& r) { got.push_back(r); });
     EXPECT_TRUE(got.empty());
@@ -35,8 +35,7 @@ TEST(SocialStandIn, InviteAnswersFromTheSettingOnALaterFrame) {
 TEST(SocialStandIn, LikeButtonShowHideMoveAndClick) {
   AnswerQueue queue;
   LogCapture logs;
-  StandInSocialNetwork fb("123456789012345", StandInSocialNetwork::Invite::Success,
-                          queue.poster());
+  StandInSocialNetwork fb("123456789012345", StandInSocialNetwork::Invite::Success, queue.poster());
   EXPECT_FALSE(logs.contains("123456789012345"));  // the app id is never logged
   LikeButton& like = fb.createLikeButton("https://example.invalid/page", 2, 1);
   int changes = 0, clicks = 0;

@@ -23,7 +23,9 @@ const char* kData = R"({
      "slots": [{"name": "g", "bone": "root", "displays": [{"name": "gem", "pivotX": 0, "pivotY": 0}]}]}
   ]})";
 
-RenderState rootState(Renderer& r) { return {&r, Matrix{}, 1, BlendMode::Normal}; }
+RenderState rootState(Renderer& r) {
+  return {&r, Matrix{}, 1, BlendMode::Normal};
+}
 
 }  // namespace
 

@@ -58,7 +58,9 @@ struct Fixture {
   }
 };
 
-double rotationOf(const Affine& m) { return std::atan2(m.b, m.a) * 180 / 3.14159265358979; }
+double rotationOf(const Affine& m) {
+  return std::atan2(m.b, m.a) * 180 / 3.14159265358979;
+}
 
 }  // namespace
 
@@ -96,8 +98,7 @@ TEST(Armature, FrameEventsAndCompleteOverCountedPlays) {
   f.arm->play("wave");  // the data's count: 2
   for (int i = 0; i < 30; ++i) f.arm->advanceTime(0.1);
   EXPECT_EQ(f.trace, (std::vector<std::string>{"sound:swords_clash", "hit:wave",
-                                               "sound:swords_clash", "hit:wave",
-                                               "complete:wave"}));
+                                               "sound:swords_clash", "hit:wave", "complete:wave"}));
   EXPECT_TRUE(f.arm->isCompleted());
   EXPECT_DOUBLE_EQ(f.arm->currentFrame(), 10);
 
@@ -116,7 +117,7 @@ TEST(Armature, FrameEventsAndCompleteOverCountedPlays) {
 TEST(Armature, FadeInBlendsFromThePoseItHad) {
   Fixture f;
   f.arm->gotoAndStopByFrame("wave", 10);  // upper at 90 degrees
-  f.arm->fadeIn("rest");                 // the data's fade: 0.5 s, to 0 degrees
+  f.arm->fadeIn("rest");                  // the data's fade: 0.5 s, to 0 degrees
   EXPECT_NEAR(rotationOf(f.arm->boneWorld()[1]), 90, 1e-6);
   f.arm->advanceTime(0.25);
   EXPECT_NEAR(rotationOf(f.arm->boneWorld()[1]), 45, 1e-6);

@@ -157,8 +157,9 @@ TEST(Tween, EndlessRunsUntilRemovedAndSetterProperties) {
   TweenManager m;
   Box b;
   int repeats = 0;
-  m.tweenOf(&b, 2 * kFrame).to(&b, &Box::scale, &Box::setScale, 3.0f).repeat(0).onRepeat(
-      [&](int) { ++repeats; });
+  m.tweenOf(&b, 2 * kFrame).to(&b, &Box::scale, &Box::setScale, 3.0f).repeat(0).onRepeat([&](int) {
+    ++repeats;
+  });
   frames(m, 1);
   EXPECT_FLOAT_EQ(b.scale(), 2.0f);
   frames(m, 99);
@@ -188,7 +189,9 @@ TEST(Tween, RemoveAndPurgeFromInsideCallbacks) {
         callbackFinished = true;
       }
     });
-    m.tweenOf(&b, 3 * kFrame).to(&b, &Box::x, 30).onUpdate([&] { trace.push_back("b-update"); })
+    m.tweenOf(&b, 3 * kFrame)
+        .to(&b, &Box::x, 30)
+        .onUpdate([&] { trace.push_back("b-update"); })
         .onComplete([&] { trace.push_back("b-complete"); });
     m.tweenOf(&c, 3 * kFrame).to(&c, &Box::x, 30).onComplete([&] { trace.push_back("c-done"); });
     frames(m, 1);
@@ -225,7 +228,7 @@ TEST(Tween, TiedToItsTargetsLifeAndPoolGeneration) {
   int updates = 0;
   m.tweenOf(&b, 10 * kFrame).to(&b, &Box::x, 10).onUpdate([&] { ++updates; });
   frames(m, 2);
-  b.lifetime().renew();  // the object went back to its pool
+  b.lifetime().renew();                               // the object went back to its pool
   m.tweenOf(&b, 10 * kFrame).to(&b, &Box::alpha, 1);  // the next use's own tween
   frames(m, 3);
   EXPECT_EQ(updates, 2);

@@ -29,8 +29,8 @@ struct Stage {
 TEST(Slider, ValuesFollowTheDragAndClamp) {
   Stage st;
   auto* s = st.root.addChild(std::make_unique<Slider>(
-      Slider::Direction::Horizontal, 300.f, std::make_unique<Quad>(300, 10), std::make_unique<Quad>(300, 10, 0xFF0000),
-      std::make_unique<Quad>(30, 30)));
+      Slider::Direction::Horizontal, 300.f, std::make_unique<Quad>(300, 10),
+      std::make_unique<Quad>(300, 10, 0xFF0000), std::make_unique<Quad>(30, 30)));
   s->x = 100;
   s->y = 100;
   s->maximum = 1.5;
@@ -62,8 +62,8 @@ TEST(Slider, ValuesFollowTheDragAndClamp) {
 
 TEST(ToggleButton, TogglesOnTriggerAndShrinksWhilePressed) {
   Stage st;
-  auto* t = st.root.addChild(std::make_unique<ToggleButton>(std::make_unique<Quad>(100, 50),
-                                                            std::make_unique<Quad>(100, 50, 0xFF0000)));
+  auto* t = st.root.addChild(std::make_unique<ToggleButton>(
+      std::make_unique<Quad>(100, 50), std::make_unique<Quad>(100, 50, 0xFF0000)));
   std::vector<std::string> trace;
   struct H : Object {
     std::vector<std::string>* out;
@@ -101,12 +101,15 @@ TEST(TextInput, FilterKeepsAllowedCharactersUpToTheMaximum) {
   } cases[] = {
       {"Sir", " ", "Sir"},
       {"Sir", "-", "Sir"},
-      {"Sir", "\xC3\xA9", "Sir"},                   // é as one character
-      {"Sir", "e\xCC\x81", "Sire"},                 // é composed: e and a combining accent
-      {"abcdefghijklmnop", "q", "abcdefghijklmnop"},  // a 17th character
+      {"Sir", "\xC3\xA9", "Sir"},                        // é as one character
+      {"Sir", "e\xCC\x81", "Sire"},                      // é composed: e and a combining accent
+      {"abcdefghijklmnop", "q", "abcdefghijklmnop"},     // a 17th character
       {"", "Bob the 2nd!-\xC3\xA9xyz", "Bobthe2ndxyz"},  // a pasted mixed string
       {"Bob", "\b\bx", "Bx"},
-      {"Bo", "\xFF" "b", "Bob"},  // a byte that is no UTF-8 is dropped
+      {"Bo",
+       "\xFF"
+       "b",
+       "Bob"},  // a byte that is no UTF-8 is dropped
   };
   for (const Case& c : cases) EXPECT_EQ(in.filtered(c.before, c.typed), c.after) << c.typed;
 
@@ -135,7 +138,8 @@ TEST(ScrollContainer, ScriptedDragStartsThrowsAndSettles) {
   sc->viewHeight = 100;
   sc->content().layout.gap = 10;
   std::vector<Quad*> cards;
-  for (int i = 0; i < 8; ++i) cards.push_back(sc->content().addChild(std::make_unique<Quad>(90, 100)));
+  for (int i = 0; i < 8; ++i)
+    cards.push_back(sc->content().addChild(std::make_unique<Quad>(90, 100)));
   sc->setScrollPosition(250);  // valid right after the items went in
   EXPECT_FLOAT_EQ(sc->scrollPosition(), 250);
   EXPECT_FLOAT_EQ(sc->maxScrollPosition(), 8 * 90 + 7 * 10 - 400);

@@ -24,19 +24,23 @@ using namespace engine;
 
 namespace {
 
-std::unique_ptr<Quad> box(float w, float h, uint32_t rgb) { return std::make_unique<Quad>(w, h, rgb); }
+std::unique_ptr<Quad> box(float w, float h, uint32_t rgb) {
+  return std::make_unique<Quad>(w, h, rgb);
+}
 
 // A screen with a coloured backdrop and a caption.
 struct Card : Screen {
   const FontLibrary* fonts;
   uint32_t rgb;
   std::string caption;
-  Card(const FontLibrary* f, uint32_t c, std::string cap) : fonts(f), rgb(c), caption(std::move(cap)) {
+  Card(const FontLibrary* f, uint32_t c, std::string cap)
+      : fonts(f), rgb(c), caption(std::move(cap)) {
     setSize(300, 200);
   }
   void initialize() override {
     setBackgroundSkin(box(300, 200, rgb));
-    if (fonts) addChild(std::make_unique<TextField>(*fonts, 300, 200, caption, "mono", 20, 0xFFFFFF));
+    if (fonts)
+      addChild(std::make_unique<TextField>(*fonts, 300, 200, caption, "mono", 20, 0xFFFFFF));
   }
 };
 
@@ -99,8 +103,10 @@ TEST(UiGallery, EveryControlDrawn) {
   auto* tabs = root.addChild(std::make_unique<TabNavigator>());
   tabs->x = 360;
   tabs->y = 260;
-  tabs->addTab({"tab_bunntails", [&] { return std::make_unique<Card>(&fonts, 0x1E405A, "bunntails"); }});
-  tabs->addTab({"tab_purrpaws", [&] { return std::make_unique<Card>(&fonts, 0x0C5175, "purrpaws"); }});
+  tabs->addTab(
+      {"tab_bunntails", [&] { return std::make_unique<Card>(&fonts, 0x1E405A, "bunntails"); }});
+  tabs->addTab(
+      {"tab_purrpaws", [&] { return std::make_unique<Card>(&fonts, 0x0C5175, "purrpaws"); }});
   tabs->setTabBar(bar);
   tabs->showTab("tab_purrpaws");
 
@@ -111,7 +117,9 @@ TEST(UiGallery, EveryControlDrawn) {
   nav->y = 40;
   nav->viewHeight = 200;
   nav->clipRect = Rect{0, 0, 300, 200};
-  nav->addScreen({"root", [&] { return std::make_unique<Card>(&fonts, 0x476378, "root"); }, {{"next", "next"}}});
+  nav->addScreen({"root",
+                  [&] { return std::make_unique<Card>(&fonts, 0x476378, "root"); },
+                  {{"next", "next"}}});
   nav->addScreen({"next", [&] { return std::make_unique<Card>(&fonts, 0xA32951, "pushed"); }});
   nav->setRootScreen("root");
   nav->pushTransition = Transition::SlideUp;
@@ -120,27 +128,31 @@ TEST(UiGallery, EveryControlDrawn) {
 
   // Slider, toggles, text inputs.
   label(20, 320, "Slider");
-  auto* slider = root.addChild(std::make_unique<Slider>(Slider::Direction::Horizontal, 280.f,
-                                                        box(280, 12, 0x3B596F), box(280, 12, 0xFFCF00),
-                                                        box(28, 28, 0x1E405A)));
+  auto* slider = root.addChild(
+      std::make_unique<Slider>(Slider::Direction::Horizontal, 280.f, box(280, 12, 0x3B596F),
+                               box(280, 12, 0xFFCF00), box(28, 28, 0x1E405A)));
   slider->x = 30;
   slider->y = 370;
   slider->setValue(0.65);
   label(20, 400, "ToggleButton off / on");
-  auto* off = root.addChild(std::make_unique<ToggleButton>(box(80, 40, 0x476378), box(80, 40, 0x33AA55)));
+  auto* off =
+      root.addChild(std::make_unique<ToggleButton>(box(80, 40, 0x476378), box(80, 40, 0x33AA55)));
   off->x = 30;
   off->y = 430;
-  auto* on = root.addChild(std::make_unique<ToggleButton>(box(80, 40, 0x476378), box(80, 40, 0x33AA55)));
+  auto* on =
+      root.addChild(std::make_unique<ToggleButton>(box(80, 40, 0x476378), box(80, 40, 0x33AA55)));
   on->x = 130;
   on->y = 430;
   on->setSelected(true);
   label(20, 490, "TextInput prompt / text");
-  auto* empty = root.addChild(std::make_unique<TextInput>(fonts, typed, 280, 40, "mono", 20, 0x1E405A));
+  auto* empty =
+      root.addChild(std::make_unique<TextInput>(fonts, typed, 280, 40, "mono", 20, 0x1E405A));
   empty->prompt = "Name your knight";
   empty->setBackgroundSkin(box(280, 40, 0xFFFFFF));
   empty->x = 30;
   empty->y = 520;
-  auto* full = root.addChild(std::make_unique<TextInput>(fonts, typed, 280, 40, "mono", 20, 0x1E405A));
+  auto* full =
+      root.addChild(std::make_unique<TextInput>(fonts, typed, 280, 40, "mono", 20, 0x1E405A));
   full->setBackgroundSkin(box(280, 40, 0xFFFFFF));
   full->setText("Sir Hops");
   full->x = 30;
@@ -199,7 +211,8 @@ TEST(UiScripted, NavigatorSlideAndScrollSettleInTreeDumps) {
   for (int i = 1; i <= 10; ++i) engine.queueTouch(0, TouchPhase::Moved, 300.f - 15 * i, 550);
   engine.queueTouch(0, TouchPhase::Ended, 150, 550);
 
-  auto find = [](const nlohmann::json& n, const std::string& name, auto& self) -> const nlohmann::json* {
+  auto find = [](const nlohmann::json& n, const std::string& name,
+                 auto& self) -> const nlohmann::json* {
     if (n.value("name", "") == name) return &n;
     if (n.contains("children"))
       for (const auto& c : n["children"])

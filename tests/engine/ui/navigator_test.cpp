@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/Quad.h"
 #include "engine/ui/ScrollContainer.h"
 #include "engine/ui/StackScreenNavigator.h"
 #include "engine/ui/TabBar.h"
-#include "engine/display/Quad.h"
 
 using namespace engine;
 
@@ -18,7 +18,8 @@ struct Probe : Screen {
   explicit Probe(std::vector<std::string>* s) : seen(s) {}
   void setProperty(std::string_view n, const ParamValue& v) override {
     Screen::setProperty(n, v);
-    seen->push_back(std::string(n) + "=" + (v.isText() ? v.text() : std::to_string(int(v.number()))));
+    seen->push_back(std::string(n) + "=" +
+                    (v.isText() ? v.text() : std::to_string(int(v.number()))));
   }
 };
 
@@ -32,7 +33,8 @@ TEST(StackScreenNavigator, PushPopSavedPropertiesAndStaleEvents) {
   TweenManager tweens;
   StackScreenNavigator nav(&tweens);
   std::vector<std::string> seen;
-  StackScreenItem root{"equipScreen", [&] { return std::make_unique<Probe>(&seen); },
+  StackScreenItem root{"equipScreen",
+                       [&] { return std::make_unique<Probe>(&seen); },
                        {{"equipSword", "equipSword"}}};
   root.properties->set("selectedCharacter", "sir_hops");
   nav.addScreen(root);
@@ -45,8 +47,8 @@ TEST(StackScreenNavigator, PushPopSavedPropertiesAndStaleEvents) {
   // A push by an event from the active screen, with data.
   nav.pushTransition = Transition::SlideUp;
   nav.popTransition = Transition::SlideDown;
-  auto data = std::make_shared<Params>(Params{{"scrollScreenCurrentTab", "tab_purrpaws"},
-                                              {"scrollScreenPosition", 240}});
+  auto data = std::make_shared<Params>(
+      Params{{"scrollScreenCurrentTab", "tab_purrpaws"}, {"scrollScreenPosition", 240}});
   first->dispatchEvent("equipSword", EventData::record(data));
   EXPECT_EQ(nav.activeScreenId(), "equipSword");
   EXPECT_TRUE(nav.transitioning());
@@ -101,8 +103,10 @@ TEST(TabBar, ChangeOrderTriggeredAndProgrammaticSelection) {
   // The owner registers while the bar is made, before the navigator does.
   bar.addEventListener("change", &owner, &Owner::onChange);
   bar.addEventListener("triggered", &owner, &Owner::onTriggered);
-  bar.addTab("tab_bunntails", std::make_unique<Quad>(230, 90), std::make_unique<Quad>(230, 90, 0xFF0000));
-  bar.addTab("tab_purrpaws", std::make_unique<Quad>(230, 90), std::make_unique<Quad>(230, 90, 0xFF0000));
+  bar.addTab("tab_bunntails", std::make_unique<Quad>(230, 90),
+             std::make_unique<Quad>(230, 90, 0xFF0000));
+  bar.addTab("tab_purrpaws", std::make_unique<Quad>(230, 90),
+             std::make_unique<Quad>(230, 90, 0xFF0000));
   bar.gap = 200;
   bar.validate();
   EXPECT_FLOAT_EQ(bar.tab("tab_purrpaws")->x, 430);

@@ -41,7 +41,8 @@ const std::string& scratchDir() {
   static const std::string* dir = new std::string([] {
     // In memory where the machine has it: the store syncs every write, which a disk makes slow.
     std::error_code ec;
-    fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    fs::path base =
+        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string pattern = (base / "plink-backend-fuzz-XXXXXX").string();
     require(mkdtemp(pattern.data()) != nullptr, "a scratch folder");
     std::atexit([] {
@@ -60,8 +61,8 @@ void openOver(std::string_view bytes, const char* fileName) {
   std::ofstream(dir + "/" + fileName, std::ios::binary).write(bytes.data(), bytes.size());
   engine::TimerService timers;
   std::vector<std::function<void()>> answers;
-  engine::SqliteBackend backend(dir, engine::Settings{}, [&](auto fn) { answers.push_back(fn); },
-                                timers);
+  engine::SqliteBackend backend(
+      dir, engine::Settings{}, [&](auto fn) { answers.push_back(fn); }, timers);
   require(!backend.currentPlayer().id.empty(), "a current player");
   nlohmann::ordered_json record = {{"goldEarned", 3}, {"n", "fuzz"}};
   backend.queueSave("SaveGame", "fuzz-savegame", record);
@@ -87,8 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   switch (data[0] % 5) {
     case 0: {
       auto parsed = codec::decodeData(rest, nullptr);
-      if (parsed) require(codec::decodeData(codec::encodeData(*parsed), nullptr) == parsed,
-                          "stored data decodes back to itself");
+      if (parsed)
+        require(codec::decodeData(codec::encodeData(*parsed), nullptr) == parsed,
+                "stored data decodes back to itself");
       break;
     }
     case 1: {

@@ -46,38 +46,64 @@ struct LoginRow {
 TEST(Startup, LoginChainEndsAtTheTitleAsThePlatformPlayerOrAsAGuest) {
   const std::string guestLines = "loading Current PLAYER";
   const std::vector<LoginRow> rows = {
-      {"other platform", Platform::Other, [](ShellRig&) {},
-       {"this device is running somethinge else.", guestLines}, "", ""},
-      {"iOS without Game Center", Platform::IOS, [](ShellRig& r) { r.gameCenter.supported = false; },
-       {"this device is not running iOS.", guestLines}, "", ""},
-      {"iOS, Game Center off", Platform::IOS, [](ShellRig& r) { r.gameCenter.available = false; },
-       {"GameCenter is not enabled on this device.", guestLines}, "", ""},
-      {"iOS, authentication fails", Platform::IOS,
+      {"other platform",
+       Platform::Other,
+       [](ShellRig&) {},
+       {"this device is running somethinge else.", guestLines},
+       "",
+       ""},
+      {"iOS without Game Center",
+       Platform::IOS,
+       [](ShellRig& r) { r.gameCenter.supported = false; },
+       {"this device is not running iOS.", guestLines},
+       "",
+       ""},
+      {"iOS, Game Center off",
+       Platform::IOS,
+       [](ShellRig& r) { r.gameCenter.available = false; },
+       {"GameCenter is not enabled on this device.", guestLines},
+       "",
+       ""},
+      {"iOS, authentication fails",
+       Platform::IOS,
        [](ShellRig& r) { r.gameCenter.authAnswers = {false}; },
-       {"GameCenter is loading!", "game center login failed.", guestLines}, "", ""},
-      {"iOS, authenticated", Platform::IOS, [](ShellRig& r) { r.gameCenter.authAnswers = {true}; },
-       {"GameCenter is loading!", "game center logged in."}, "G:fake-player", "GameCenterPlayer"},
-      {"iOS, back-end refuses the player", Platform::IOS,
+       {"GameCenter is loading!", "game center login failed.", guestLines},
+       "",
+       ""},
+      {"iOS, authenticated",
+       Platform::IOS,
+       [](ShellRig& r) { r.gameCenter.authAnswers = {true}; },
+       {"GameCenter is loading!", "game center logged in."},
+       "G:fake-player",
+       "GameCenterPlayer"},
+      {"iOS, back-end refuses the player",
+       Platform::IOS,
        [](ShellRig& r) {
          r.gameCenter.authAnswers = {true};
          r.backend.failNextLogin("no such player");
        },
        {"game center logged in.", "Darn! Something went wrong while authenticating the player.",
         guestLines},
-       "", ""},
-      {"Android, service does not start", Platform::Android,
+       "",
+       ""},
+      {"Android, service does not start",
+       Platform::Android,
        [](ShellRig& r) { r.playGames.startAnswers = {3}; },
        {"loading GameServices! ", "GameServices can't initialize, there's something wrong!",
         guestLines, "onInit result = 3"},
-       "", ""},
-      {"Android, silent sign-in", Platform::Android,
+       "",
+       ""},
+      {"Android, silent sign-in",
+       Platform::Android,
        [](ShellRig& r) {
          r.playGames.startAnswers = {0};
          r.playGames.silentSignInPossible = true;
        },
-       {"loading GameServices! ", "onInit result = 0"}, "fake-playgames-player",
+       {"loading GameServices! ", "onInit result = 0"},
+       "fake-playgames-player",
        "GameServicesPlayer"},
-      {"Android, back-end refuses the player", Platform::Android,
+      {"Android, back-end refuses the player",
+       Platform::Android,
        [](ShellRig& r) {
          r.playGames.startAnswers = {0};
          r.playGames.silentSignInPossible = true;
@@ -85,25 +111,35 @@ TEST(Startup, LoginChainEndsAtTheTitleAsThePlatformPlayerOrAsAGuest) {
        },
        {"onInit result = 0", "Darn! Something went wrong while authenticating the player.",
         guestLines},
-       "", ""},
-      {"Android, sign-in screen, signed in", Platform::Android,
+       "",
+       ""},
+      {"Android, sign-in screen, signed in",
+       Platform::Android,
        [](ShellRig& r) {
          r.playGames.startAnswers = {0};
          r.playGames.signInAnswers = {SignIn::Succeed};
        },
-       {"player cant silent login..."}, "fake-playgames-player", "GameServicesPlayer"},
-      {"Android, sign-in screen, error", Platform::Android,
+       {"player cant silent login..."},
+       "fake-playgames-player",
+       "GameServicesPlayer"},
+      {"Android, sign-in screen, error",
+       Platform::Android,
        [](ShellRig& r) {
          r.playGames.startAnswers = {0};
          r.playGames.signInAnswers = {SignIn::Fail};
        },
-       {"player cant silent login...", "onLoginError: scripted error", guestLines}, "", ""},
-      {"Android, sign-in screen, cancelled", Platform::Android,
+       {"player cant silent login...", "onLoginError: scripted error", guestLines},
+       "",
+       ""},
+      {"Android, sign-in screen, cancelled",
+       Platform::Android,
        [](ShellRig& r) {
          r.playGames.startAnswers = {0};
          r.playGames.signInAnswers = {SignIn::Cancel};
        },
-       {"player cant silent login...", "onCanceled: scripted cancel", guestLines}, "", ""},
+       {"player cant silent login...", "onCanceled: scripted cancel", guestLines},
+       "",
+       ""},
   };
   for (const LoginRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -221,7 +257,8 @@ TEST(Startup, FoundRecordIsSavedAndFlushedBeforeTheAssetsLoad) {
   rig.backend.putStored("SaveGame", "guest-1-savegame", storedRecord());
   rig.start(Platform::Other);
   ASSERT_TRUE(rig.runUntilTitle(200));
-  EXPECT_TRUE(inOrder(log.lines(), {"loading Current PLAYER", "new session saved", "ASSETS LOADING"}));
+  EXPECT_TRUE(
+      inOrder(log.lines(), {"loading Current PLAYER", "new session saved", "ASSETS LOADING"}));
   const auto stored = rig.backend.stored("SaveGame", "guest-1-savegame");
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->data["currentSession"], "normal");
@@ -260,7 +297,8 @@ TEST(Startup, AssetLoadShowsProgressAndCompletesOnce) {
   EXPECT_TRUE(rig.app->assetsLoaded());
   EXPECT_EQ(rig.app->loadingProgress(), 1.0);
   // Several frames of loading, the figure rising between 0 and 1.
-  const auto partial = std::count_if(seen.begin(), seen.end(), [](double p) { return p > 0 && p < 1; });
+  const auto partial =
+      std::count_if(seen.begin(), seen.end(), [](double p) { return p > 0 && p < 1; });
   EXPECT_GT(partial, 2);
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
   rig.frames(30);

@@ -33,12 +33,18 @@ enum class Where { Title, Loader, Play, PlayLevelUp, PlayGameOver, Store };
 
 const char* whereName(Where w) {
   switch (w) {
-    case Where::Title: return "title";
-    case Where::Loader: return "loader";
-    case Where::Play: return "play";
-    case Where::PlayLevelUp: return "play, level-up screen";
-    case Where::PlayGameOver: return "play, game over";
-    case Where::Store: return "store";
+    case Where::Title:
+      return "title";
+    case Where::Loader:
+      return "loader";
+    case Where::Play:
+      return "play";
+    case Where::PlayLevelUp:
+      return "play, level-up screen";
+    case Where::PlayGameOver:
+      return "play, game over";
+    case Where::Store:
+      return "store";
   }
   return "?";
 }
@@ -53,9 +59,15 @@ struct AdsRig : ShellRig {
     manager = std::make_unique<AdsManager>(&native);
     std::unique_ptr<GameState> s;
     switch (where) {
-      case Where::Title: s = std::make_unique<MainMenuState>(); break;
-      case Where::Loader: s = std::make_unique<LoadPlayState>(1); break;
-      case Where::Store: s = std::make_unique<StoreState>(); break;
+      case Where::Title:
+        s = std::make_unique<MainMenuState>();
+        break;
+      case Where::Loader:
+        s = std::make_unique<LoadPlayState>(1);
+        break;
+      case Where::Store:
+        s = std::make_unique<StoreState>();
+        break;
       default: {
         auto p = std::make_unique<StandInPlayState>();
         p->isGameOver = where == Where::PlayGameOver;
@@ -137,7 +149,7 @@ TEST(AdsManager, RoutesFullScreenAdEventsByTheCurrentState) {
 
 TEST(AdsManager, ALoadedFullScreenAdShowsOnlyAtGameOverOrInTheLevelUpScreen) {
   const std::pair<Where, bool> rows[] = {
-      {Where::Title, false}, {Where::Loader, false},      {Where::Play, false},
+      {Where::Title, false},      {Where::Loader, false},      {Where::Play, false},
       {Where::PlayLevelUp, true}, {Where::PlayGameOver, true}, {Where::Store, false},
   };
   for (auto [where, shown] : rows) {

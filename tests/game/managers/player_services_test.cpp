@@ -20,8 +20,7 @@ TEST(PlayerServices, WindowsOpenWhenSignedInAndAskASignInOtherwise) {
     rig.make(Platform::IOS);
     PlayerServicesManager::showLeaderboard(PlayerServicesManager::LEADERBOARD_HIGHBALLER);
     PlayerServicesManager::showAchievements();
-    EXPECT_EQ(rig.gameCenter.calls(),
-              (std::vector<std::string>{"authenticate", "authenticate"}));
+    EXPECT_EQ(rig.gameCenter.calls(), (std::vector<std::string>{"authenticate", "authenticate"}));
   }
   {
     SCOPED_TRACE("iOS, authenticated");

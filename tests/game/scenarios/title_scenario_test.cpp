@@ -40,8 +40,9 @@ struct Scenario {
   // Runs the program with `script`, dumping the display list at each frame of `dumps`.
   int run(const std::string& script, const std::vector<int>& dumps, int frames) {
     std::ofstream(dir / "script.txt") << script;
-    std::vector<std::string> args = {"plinkplink", "--headless", "--frames", std::to_string(frames),
-                                     "--script", (dir / "script.txt").string(),
+    std::vector<std::string> args = {"plinkplink", "--headless",
+                                     "--frames",   std::to_string(frames),
+                                     "--script",   (dir / "script.txt").string(),
                                      "--data-dir", (dir / "data").string()};
     for (int f : dumps) {
       args.push_back("--dump-tree");
@@ -105,8 +106,9 @@ TEST(Scenario, FromStartToTheTitleIntoTheStoreAndTheSettingsAndIntoARun) {
   engine::SqliteBackend store((sc.dir / "data").string(), settings,
                               [](std::function<void()> fn) { fn(); }, timers);
   std::optional<engine::StoredEntity> found;
-  store.load(SaveGame::ENTITY_TYPE, store.currentPlayer().id + SaveGame::ID_SUFFIX,
-             [&](const engine::StoredEntity& e) { found = e; }, [](const engine::LoadError&) {});
+  store.load(
+      SaveGame::ENTITY_TYPE, store.currentPlayer().id + SaveGame::ID_SUFFIX,
+      [&](const engine::StoredEntity& e) { found = e; }, [](const engine::LoadError&) {});
   ASSERT_TRUE(found);
   EXPECT_EQ(found->data["goldEarned"], 321);
   EXPECT_TRUE(found->data["unlocked_bunntails"].contains("gubby"));

@@ -398,7 +398,8 @@ TEST(TitleScreen, ALaterFailedSignInOnlyLogs) {
   MainMenuState* title = rig.current<MainMenuState>();
   engine::LogCapture log;
   PlayerServicesManager::showAchievements();  // a sign-in, which fails
-  PlayerServicesManager::showLeaderboard(PlayerServicesManager::LEADERBOARD_HIGHBALLER);  // cancelled
+  PlayerServicesManager::showLeaderboard(
+      PlayerServicesManager::LEADERBOARD_HIGHBALLER);  // cancelled
   rig.frames(5);
   EXPECT_TRUE(log.contains("onLoginError: scripted error"));
   EXPECT_TRUE(log.contains("onCanceled: scripted cancel"));

@@ -17,7 +17,9 @@ Image solid(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
   return img;
 }
 
-bool samePixel(const uint8_t* a, const uint8_t* b) { return std::memcmp(a, b, 4) == 0; }
+bool samePixel(const uint8_t* a, const uint8_t* b) {
+  return std::memcmp(a, b, 4) == 0;
+}
 
 TEST(Atlas, PacksWithoutOverlapAndCopiesEveryPixel) {
   std::vector<NamedImage> images;
@@ -39,8 +41,8 @@ TEST(Atlas, PacksWithoutOverlapAndCopiesEveryPixel) {
     EXPECT_LE(f.y + f.h, atlas.page.height);
     for (size_t j = i + 1; j < atlas.frames.size(); ++j) {
       const Frame& g = atlas.frames[j];
-      bool apart = f.x + f.w + 1 < g.x || g.x + g.w + 1 < f.x || f.y + f.h + 1 < g.y ||
-                   g.y + g.h + 1 < f.y;
+      bool apart =
+          f.x + f.w + 1 < g.x || g.x + g.w + 1 < f.x || f.y + f.h + 1 < g.y || g.y + g.h + 1 < f.y;
       EXPECT_TRUE(apart) << f.name << " touches " << g.name;
     }
     const Image& src = images[size_t(std::stoi(f.name.substr(3)))].image;
@@ -57,7 +59,8 @@ TEST(Atlas, PacksWithoutOverlapAndCopiesEveryPixel) {
 
 TEST(Atlas, DescriptionUsesTheHashLayout) {
   PackedAtlas atlas;
-  ASSERT_TRUE(packAtlas({{"b", solid(5, 6, 1, 2, 3)}, {"a", solid(7, 3, 4, 5, 6)}}, atlas, nullptr));
+  ASSERT_TRUE(
+      packAtlas({{"b", solid(5, 6, 1, 2, 3)}, {"a", solid(7, 3, 4, 5, 6)}}, atlas, nullptr));
   auto j = describeAtlas(atlas, "page.png");
   EXPECT_EQ(j["meta"]["image"], "page.png");
   EXPECT_EQ(j["meta"]["size"]["w"], atlas.page.width);

@@ -107,8 +107,8 @@ TEST_F(BundleSteps, BuildsEveryPartAndListsThePlaceholders) {
   EXPECT_TRUE(r.errors.empty()) << joined(r.errors);
   std::vector<std::string> ph;
   for (auto& p : r.placeholders) ph.push_back(p.kind + " " + p.name);
-  EXPECT_EQ(ph, (std::vector<std::string>{"skeleton sk", "particles p", "native logo",
-                                          "sound beep", "texture spark", "texture back drop"}));
+  EXPECT_EQ(ph, (std::vector<std::string>{"skeleton sk", "particles p", "native logo", "sound beep",
+                                          "texture spark", "texture back drop"}));
 
   // The art is used at its own size; placeholders take the manifest's size.
   auto atlas = nlohmann::json::parse(std::ifstream(root / "disk/atlases/one-0.json"));
@@ -129,7 +129,8 @@ TEST_F(BundleSteps, BuildsEveryPartAndListsThePlaceholders) {
   EXPECT_EQ(skeleton["armatures"][1]["name"], "a2");
   auto credits = nlohmann::json::parse(std::ifstream(root / "disk/data/credits.json"));
   EXPECT_EQ(credits["fonts"][0]["font"], "f");
-  EXPECT_NE(credits["fonts"][0]["licence"].get<std::string>().find("Open Font License"), std::string::npos);
+  EXPECT_NE(credits["fonts"][0]["licence"].get<std::string>().find("Open Font License"),
+            std::string::npos);
   auto particles = nlohmann::json::parse(std::ifstream(root / "disk/particles/p.json"));
   EXPECT_EQ(particles["texture"], "spark");
   std::ifstream gen(root / "gen/BuiltinPictures.cpp");
@@ -158,13 +159,14 @@ TEST_F(BundleSteps, DisagreementsBetweenManifestAndBundleAreErrors) {
   };
   const Case cases[] = {
       {"a texture in an atlas and standalone",
-       [&] { fs::copy_file(root / "disk/textures/back drop.png", root / "disk/textures/hero.png"); },
+       [&] {
+         fs::copy_file(root / "disk/textures/back drop.png", root / "disk/textures/hero.png");
+       },
        "texture 'hero' is produced 2 times (atlas one-0, textures/)"},
       {"a sound the manifest does not list",
        [&] { writeText(root / "disk/sounds/stray.wav", "x"); },
        "sound 'stray' is in the bundle (sounds/) but not in the manifest"},
-      {"art without a manifest line",
-       [&] { writeText(root / "src/art/orphan.svg", "<svg/>"); },
+      {"art without a manifest line", [&] { writeText(root / "src/art/orphan.svg", "<svg/>"); },
        "art/orphan.svg has no texture line in the manifest"},
       {"a missing font", [&] { fs::remove(root / "disk/fonts/f.fnt"); },
        "font 'f' is in the manifest but not in the bundle"},
@@ -182,8 +184,8 @@ TEST_F(BundleSteps, DisagreementsBetweenManifestAndBundleAreErrors) {
     fs::remove(root / "src/art/orphan.svg");
     buildAll();
     c.spoil();
-    EXPECT_NE(errorsOfCheck().find(c.fragment), std::string::npos)
-        << c.what << ":\n" << errorsOfCheck();
+    EXPECT_NE(errorsOfCheck().find(c.fragment), std::string::npos) << c.what << ":\n"
+                                                                   << errorsOfCheck();
   }
 }
 
@@ -239,8 +241,9 @@ TEST(Placeholder, TextureHasItsSizeAndIsOpaqueInside) {
 }  // namespace
 TEST_F(BundleSteps, SkeletonPartsOfAFolderAreMergedAndTheRestStandIn) {
   fs::create_directories(root / "src/skeletons/sk");
-  writeText(root / "src/skeletons/sk/b.json",
-            R"({"armatures": [{"name": "a2", "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}]}]})");
+  writeText(
+      root / "src/skeletons/sk/b.json",
+      R"({"armatures": [{"name": "a2", "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}]}]})");
   writeText(root / "src/skeletons/sk/a.json", R"({"frameRate": 30, "armatures": []})");
   buildAll();
   CheckReport r = checkBundle(manifest(), paths);

@@ -73,7 +73,9 @@ TEST(Bundle, EveryManifestNameResolvesAtRunTime) {
         EXPECT_NE(skeletons[e.name], nullptr);
         break;
       }
-      case Kind::Object: EXPECT_NE(assets.getObject(e.name), nullptr); break;
+      case Kind::Object:
+        EXPECT_NE(assets.getObject(e.name), nullptr);
+        break;
       case Kind::Armature: {
         auto& data = skeletons[e.skeleton];  // the skeleton line comes first
         ASSERT_NE(data, nullptr);

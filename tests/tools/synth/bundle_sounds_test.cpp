@@ -86,8 +86,12 @@ const Expected kSounds[] = {
     {"bgm_titleScreen", Kind::TuneLoop, 20.0, 60.0},
 };
 
-bool isEffect(Kind k) { return k == Kind::Effect || k == Kind::EffectLoop; }
-bool isLoop(Kind k) { return k == Kind::EffectLoop || k == Kind::TuneLoop; }
+bool isEffect(Kind k) {
+  return k == Kind::Effect || k == Kind::EffectLoop;
+}
+bool isLoop(Kind k) {
+  return k == Kind::EffectLoop || k == Kind::TuneLoop;
+}
 
 struct Sound {
   const Expected* expected;
@@ -123,7 +127,9 @@ double peakOf(const Sound& s) {
   return p;
 }
 
-double dB(double v) { return 20.0 * std::log10(std::max(v, 1e-9)); }
+double dB(double v) {
+  return 20.0 * std::log10(std::max(v, 1e-9));
+}
 
 // The value below which `share` of `values` lie.
 double percentile(std::vector<double> values, double share) {
@@ -151,7 +157,8 @@ TEST(BundleSounds, NothingClips) {
     // A clipped stretch shows as samples stuck at one extreme value.
     int run = 0, longest = 0;
     for (size_t i = 1; i < s.audio.samples.size(); ++i) {
-      bool stuck = std::abs(s.audio.samples[i]) > 0.9f && s.audio.samples[i] == s.audio.samples[i - 1];
+      bool stuck =
+          std::abs(s.audio.samples[i]) > 0.9f && s.audio.samples[i] == s.audio.samples[i - 1];
       run = stuck ? run + 1 : 0;
       longest = std::max(longest, run);
     }
@@ -223,8 +230,8 @@ TEST(BundleSounds, LoopsJoinWithoutAStep) {
       // as big a rise as the biggest inside the tune, give or take 3 dB. A loop that fades out
       // or starts late jumps by tens of dB.
       double join = std::abs(dB(rms(0)) - dB(rms(-static_cast<long long>(win))));
-      double rise = isEffect(s.expected->kind) ? percentile(jumps, 0.99)
-                                                : percentile(jumps, 1.0) + 3.0;
+      double rise =
+          isEffect(s.expected->kind) ? percentile(jumps, 0.99) : percentile(jumps, 1.0) + 3.0;
       EXPECT_LE(join, std::max(rise, 1.0)) << "level jumps at the join";
     }
   }
@@ -308,8 +315,8 @@ TEST(BundleSounds, NoTwoEffectsAreTheSame) {
   for (size_t i = 0; i < prints.size(); ++i)
     for (size_t j = i + 1; j < prints.size(); ++j) {
       double d = distance(prints[i].second, prints[j].second);
-      EXPECT_GE(d, kSameBelow) << prints[i].first << " and " << prints[j].first
-                               << " sound alike (" << d << " dB apart)";
+      EXPECT_GE(d, kSameBelow) << prints[i].first << " and " << prints[j].first << " sound alike ("
+                               << d << " dB apart)";
     }
 }
 

@@ -21,7 +21,7 @@ TEST(Synth, NoteNamesGiveEqualTemperedPitches) {
   const struct {
     const char* name;
     double hz;
-  } cases[] = {{"A4", 440.0},   {"A5", 880.0},    {"C4", 261.626}, {"F#5", 739.989},
+  } cases[] = {{"A4", 440.0},    {"A5", 880.0},    {"C4", 261.626}, {"F#5", 739.989},
                {"Bb3", 233.082}, {"C#6", 1108.73}, {"E2", 82.407}};
   for (const auto& c : cases) EXPECT_NEAR(synth::noteFrequency(c.name), c.hz, 0.01) << c.name;
   for (const char* bad : {"H4", "C", "C#", "Cx4", "C10", "a4", ""})
@@ -44,12 +44,14 @@ TEST(Synth, BrokenRecipesAreRefusedWithTheirFault) {
       {R"({"length": 1, "tracks": [{"voice": {"osc": []}}]})", "osc"},
       {R"({"length": 1, "tracks": []})", "tracks"},
       {R"({"length": 1, "tracks": [{"voice": {"osc": [{"wave": "sine"}]}}],
-           "fx": [{"type": "echo", "feedback": 1.2}]})", "feedback"},
+           "fx": [{"type": "echo", "feedback": 1.2}]})",
+       "feedback"},
       {R"({"kind": "music", "bpm": 120, "bars": 1,
            "tracks": [{"voice": {"osc": [{"wave": "sine"}]}, "notes": "C4:16 D4:1"}]})",
        "past the last bar"},
       {R"({"length": 1, "tracks": [{"voice": {"osc": [{"wave": "sine"}],
-           "pitch": [[0.5, 1], [0.2, 0]]}}]})", "curve times must rise"},
+           "pitch": [[0.5, 1], [0.2, 0]]}}]})",
+       "curve times must rise"},
       {"{not json", "not valid JSON"},
   };
   for (const auto& c : cases) {
@@ -87,7 +89,8 @@ TEST(Synth, LoopsCarryRingingNotesRoundToTheirStart) {
   synth::Audio looped = synth::render(parseRecipe("ring", text));
   ASSERT_EQ(looped.frames(), static_cast<size_t>(synth::kRate));
   double early = 0;
-  for (size_t i = 0; i < synth::kRate / 10; ++i) early = std::max(early, std::abs(double(looped.samples[i])));
+  for (size_t i = 0; i < synth::kRate / 10; ++i)
+    early = std::max(early, std::abs(double(looped.samples[i])));
   EXPECT_GT(early, 0.05) << "the ring did not come round";
   // The join continues the wave: its step is no bigger than the steps beside it.
   double join = std::abs(looped.samples.front() - looped.samples.back());
@@ -128,7 +131,8 @@ TEST(Synth, EffectsAreNormalisedToOnePeakOrOneLoudness) {
       loudest = std::max(loudest, std::sqrt(sum / win));
     }
   };
-  const std::string click = R"({"osc": [{"wave": "sine"}], "env": {"a": 0.001, "d": 0.004, "s": 0}})";
+  const std::string click =
+      R"({"osc": [{"wave": "sine"}], "env": {"a": 0.001, "d": 0.004, "s": 0}})";
   const std::string tone = R"({"osc": [{"wave": "sine"}], "env": {"a": 0.01, "d": 0.1, "s": 1}})";
   for (const char* gain : {"0.01", "5"}) {
     double peak, loudest;

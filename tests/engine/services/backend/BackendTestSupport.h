@@ -10,7 +10,8 @@ namespace backend_test {
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "plink-backend-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "plink-backend-XXXXXX").string();
     path_ = mkdtemp(pattern.data()) ? pattern : std::string();
   }
   ~TempDir() {

@@ -12,8 +12,8 @@
 
 namespace {
 
-using engine::AnswerQueue;
 using backend_test::TempDir;
+using engine::AnswerQueue;
 using engine::Backend;
 using engine::LoadError;
 using engine::StoredEntity;
@@ -37,7 +37,8 @@ class Device {
   // A new run of the game.
   Backend& run(bool reachable) {
     if (fake_) {
-      if (!fakeBackend_) fakeBackend_ = std::make_unique<engine::FakeBackend>(frames_.poster(), timers_);
+      if (!fakeBackend_)
+        fakeBackend_ = std::make_unique<engine::FakeBackend>(frames_.poster(), timers_);
       fakeBackend_->setReachable(reachable);
       fakeBackend_->restart();
       return *fakeBackend_;
@@ -45,7 +46,8 @@ class Device {
     sqlite_.reset();
     engine::Settings settings;
     settings.set("backendUnreachable", !reachable);
-    sqlite_ = std::make_unique<engine::SqliteBackend>(dir_.path(), settings, frames_.poster(), timers_);
+    sqlite_ =
+        std::make_unique<engine::SqliteBackend>(dir_.path(), settings, frames_.poster(), timers_);
     return *sqlite_;
   }
   Backend& backend() { return fake_ ? static_cast<Backend&>(*fakeBackend_) : *sqlite_; }
@@ -88,7 +90,8 @@ class Record : public engine::BackendEntity {
   Record() : BackendEntity("SaveGame") { setId("player-x-savegame"); }
   int gold = 0;
   Json toStored() const override {
-    return {{"goldEarned", gold}, {"unlocked_items", {{"sword_z", 1}, {"shield_a", 2}}},
+    return {{"goldEarned", gold},
+            {"unlocked_items", {{"sword_z", 1}, {"shield_a", 2}}},
             {"name", "Sir 'Gubby'); DROP TABLE entity;--"}};
   }
 };

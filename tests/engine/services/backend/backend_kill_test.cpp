@@ -19,8 +19,8 @@
 
 namespace {
 
-using engine::AnswerQueue;
 using backend_test::TempDir;
+using engine::AnswerQueue;
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kType = "SaveGame";
@@ -54,7 +54,8 @@ Reopened reopen(const std::string& dir) {
   Reopened out;
   out.guest = backend.currentPlayer().id;
   backend.load(
-      kType, out.guest + "-savegame", [&](const engine::StoredEntity& e) { out.number = numberOf(e.data); },
+      kType, out.guest + "-savegame",
+      [&](const engine::StoredEntity& e) { out.number = numberOf(e.data); },
       [&](const engine::LoadError& e) {
         out.number = e.status == engine::Backend::kNotFound ? 0 : -1;
         out.error = e.message;

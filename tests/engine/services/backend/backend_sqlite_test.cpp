@@ -21,8 +21,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using engine::AnswerQueue;
 using backend_test::TempDir;
+using engine::AnswerQueue;
 using engine::Backend;
 using engine::LoadError;
 using engine::SqliteBackend;
@@ -32,7 +32,9 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kType = "SaveGame";
 
 Json record(int gold) {
-  return {{"goldEarned", gold}, {"currentSession", "normal"}, {"name", "O'Brien\"; DROP TABLE entity;--"}};
+  return {{"goldEarned", gold},
+          {"currentSession", "normal"},
+          {"name", "O'Brien\"; DROP TABLE entity;--"}};
 }
 
 std::string readAll(const std::string& path) {
@@ -48,7 +50,7 @@ void writeAll(const std::string& path, const std::string& bytes) {
 
 // Reads the database directly, as a developer with the sqlite3 shell would.
 struct Peek {
-  explicit Peek(const std::string& path) { 
+  explicit Peek(const std::string& path) {
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   }
   ~Peek() { sqlite3_close_v2(db); }
@@ -56,14 +58,17 @@ struct Peek {
   std::string one(const char* sql) {
     sqlite3_stmt* st = nullptr;
     std::string out = "<none>";
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
       out = sqlite3_column_type(st, 0) == SQLITE_NULL
                 ? "<null>"
                 : reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     sqlite3_finalize(st);
     return out;
   }
-  void exec(const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+  void exec(const char* sql) {
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
   sqlite3* db = nullptr;
 };
 
@@ -85,8 +90,9 @@ class SqliteBackendTest : public ::testing::Test {
   std::pair<std::optional<StoredEntity>, std::optional<LoadError>> load(const std::string& id) {
     std::optional<StoredEntity> found;
     std::optional<LoadError> error;
-    backend->load(kType, id, [&](const StoredEntity& e) { found = e; },
-                  [&](const LoadError& e) { error = e; });
+    backend->load(
+        kType, id, [&](const StoredEntity& e) { found = e; },
+        [&](const LoadError& e) { error = e; });
     frames.deliver();
     return {found, error};
   }
@@ -123,14 +129,16 @@ TEST_F(SqliteBackendTest, TablesHoldTheStoredFormAsBoundText) {
 TEST_F(SqliteBackendTest, OnTheEngineAnswersComeAtTheNextFrameAndTimeoutsOnItsTimers) {
   engine::NullRenderer renderer;
   engine::Engine eng(renderer);
-  SqliteBackend b(data.path(), eng.settings(),
-                  [&eng](std::function<void()> fn) { eng.post(std::move(fn)); }, eng.timers());
+  SqliteBackend b(
+      data.path(), eng.settings(), [&eng](std::function<void()> fn) { eng.post(std::move(fn)); },
+      eng.timers());
   b.queueSave(kType, "r", record(1));
   b.flush();
   std::vector<std::string> heard;
   auto at = [&](const char* what) { heard.push_back(what + std::to_string(eng.clock().frame())); };
   eng.stopRendering();  // in the background: answers still come, the clock stands still
-  b.load(kType, "r", [&](const StoredEntity&) { at("loaded at "); }, nullptr);
+  b.load(
+      kType, "r", [&](const StoredEntity&) { at("loaded at "); }, nullptr);
   b.setTimeout(50, [&] { at("timeout at "); });
   EXPECT_TRUE(heard.empty());
   eng.runFrame(false);
@@ -142,7 +150,8 @@ TEST_F(SqliteBackendTest, OnTheEngineAnswersComeAtTheNextFrameAndTimeoutsOnItsTi
     engine::TimerService t;
     AnswerQueue queue;
     auto gone = std::make_unique<SqliteBackend>(data.path(), engine::Settings{}, queue.poster(), t);
-    gone->load(kType, "r", [&](const StoredEntity&) { at("after the back-end was gone "); }, nullptr);
+    gone->load(
+        kType, "r", [&](const StoredEntity&) { at("after the back-end was gone "); }, nullptr);
     gone.reset();
     queue.deliver();
   }
@@ -278,7 +287,8 @@ TEST_F(SqliteBackendTest, DamagedDatabaseAndCopyStartANewGuestWithAFreshRecord) 
   engine::LogCapture log;
   open();
   EXPECT_TRUE(log.contains("is damaged"));
-  EXPECT_TRUE(log.contains("the last good copy " + data.file(SqliteBackend::kCopyName) + " is damaged"));
+  EXPECT_TRUE(
+      log.contains("the last good copy " + data.file(SqliteBackend::kCopyName) + " is damaged"));
   auto [found, error] = load(recordId());
   ASSERT_TRUE(error);
   EXPECT_EQ(error->status, Backend::kNotFound) << "a new guest starts with a new record";
@@ -293,7 +303,8 @@ TEST_F(SqliteBackendTest, DamagedRowsAreRefusedWithALogLine) {
   {
     Peek peek(dbPath());
     peek.exec("UPDATE entity SET data = '{\"goldEarned\": 1'");
-    peek.exec("INSERT INTO queue(type, id, data, updated) VALUES('SaveGame', 'other', '[1,2]', 99)");
+    peek.exec(
+        "INSERT INTO queue(type, id, data, updated) VALUES('SaveGame', 'other', '[1,2]', 99)");
   }
   engine::LogCapture log;
   open();

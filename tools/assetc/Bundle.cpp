@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "tools/assetc/Atlas.h"
 #include "tools/assetc/Font.h"
 #include "tools/assetc/Image.h"
+#include "tools/assetc/Palette.h"
 #include "tools/assetc/Wav.h"
 
 namespace fs = std::filesystem;
@@ -42,6 +44,33 @@ bool ensureDir(const std::string& dir, Messages& msg) {
   return true;
 }
 
+// The template at `path` filled from the palette named by "TABLE:ROW" (TABLE relative to
+// assets/src).
+std::optional<std::string> paletteFilled(const Paths& p, const std::string& path,
+                                         const std::string& palette, std::string& error) {
+  const size_t colon = palette.rfind(':');
+  if (colon == std::string::npos) {
+    error = "palette '" + palette + "' should be TABLE:ROW";
+    return std::nullopt;
+  }
+  const std::string tablePath = resolve(p, palette.substr(0, colon));
+  std::string tableText, svg;
+  if (!readText(tablePath, tableText)) {
+    error = "cannot read the palette " + tablePath;
+    return std::nullopt;
+  }
+  if (!readText(path, svg)) {
+    error = "cannot read it";
+    return std::nullopt;
+  }
+  auto table = PaletteTable::parse(tableText, &error);
+  if (!table) {
+    error = tablePath + ":" + error;
+    return std::nullopt;
+  }
+  return fillTemplate(svg, *table, palette.substr(colon + 1), &error);
+}
+
 // The texture's picture: its art rasterised, or a placeholder when there is no art.
 bool pictureOf(const Paths& p, const Entry& e, Image& out, bool& placeholder, Messages& msg) {
   std::string path = artPath(p, e);
@@ -51,7 +80,13 @@ bool pictureOf(const Paths& p, const Entry& e, Image& out, bool& placeholder, Me
     return true;
   }
   std::string error;
-  auto img = rasteriseSvgFile(path, &error);
+  std::optional<Image> img;
+  const std::string palette = e.param("palette");
+  if (palette.empty()) {
+    img = rasteriseSvgFile(path, &error);
+  } else if (auto svg = paletteFilled(p, path, palette, error)) {
+    img = rasteriseSvg(*svg, &error);
+  }
   if (!img) {
     msg.add(path + ": " + error);
     return false;

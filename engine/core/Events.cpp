@@ -4,11 +4,6 @@
 
 namespace engine {
 
-const std::string& EventData::text() const {
-  static const std::string empty;
-  return isText() ? std::get<std::string>(v_) : empty;
-}
-
 void EventDispatcher::addListener(std::string_view type, const ListenerKey& key, Handler fn,
                                   LifeWatch owner) {
   auto it = listeners_.find(type);

@@ -19,67 +19,15 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
-#include <variant>
 #include <vector>
 
 #include "engine/core/Lifetime.h"
+#include "engine/core/Value.h"
 
 namespace engine {
 
-class EventData {
- public:
-  EventData() = default;
-  EventData(double n) : v_(n) {}
-  EventData(int n) : v_(static_cast<double>(n)) {}
-  EventData(std::string s) : v_(std::move(s)) {}
-  EventData(const char* s) : v_(std::string(s)) {}
-
-  template <class T>
-  static EventData record(std::shared_ptr<T> r) {
-    EventData d;
-    d.v_ =
-        Record{std::static_pointer_cast<void>(std::const_pointer_cast<std::remove_const_t<T>>(r)),
-               std::type_index(typeid(std::remove_const_t<T>))};
-    return d;
-  }
-  static EventData actor(Object* o) {
-    EventData d;
-    d.v_ = o;
-    return d;
-  }
-
-  bool isNone() const { return std::holds_alternative<std::monostate>(v_); }
-  bool isNumber() const { return std::holds_alternative<double>(v_); }
-  bool isText() const { return std::holds_alternative<std::string>(v_); }
-  bool isRecord() const { return std::holds_alternative<Record>(v_); }
-  bool isActor() const { return std::holds_alternative<Object*>(v_); }
-
-  // The number (0 when the datum is not a number).
-  double number() const { return isNumber() ? std::get<double>(v_) : 0.0; }
-  // The text (empty when the datum is not a text).
-  const std::string& text() const;
-  // The record when it is one of type T, else null.
-  template <class T>
-  std::shared_ptr<T> record() const {
-    if (!isRecord()) return nullptr;
-    const Record& r = std::get<Record>(v_);
-    if (r.type != std::type_index(typeid(std::remove_const_t<T>))) return nullptr;
-    return std::static_pointer_cast<T>(r.ptr);
-  }
-  // The actor when it is a T, else null.
-  template <class T>
-  T* actor() const {
-    return isActor() ? dynamic_cast<T*>(std::get<Object*>(v_)) : nullptr;
-  }
-  Object* actorObject() const { return isActor() ? std::get<Object*>(v_) : nullptr; }
-
- private:
-  struct Record {
-    std::shared_ptr<void> ptr;
-    std::type_index type;
-  };
-  std::variant<std::monostate, double, std::string, Record, Object*> v_;
-};
+// The datum of an event (see Value.h).
+using EventData = Value;
 
 class EventDispatcher;
 

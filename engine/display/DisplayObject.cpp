@@ -22,6 +22,15 @@ const DisplayObject* DisplayObject::root() const {
   return o;
 }
 
+LifeWatch DisplayObject::useWatch() const {
+  for (const DisplayObject* o = this; o; o = o->parent_)
+    if (o->keeper_) {
+      LifeWatch w = o->keeper_->useWatch();
+      if (w.tied()) return w;
+    }
+  return {};
+}
+
 bool DisplayObject::onStage() const {
   auto* r = root()->asContainer();
   return r && r->isStage();

@@ -2,7 +2,8 @@
 // DisplayObject: a node of the display list. It owns its transform, alpha, visibility,
 // touchability, blend mode and clip rectangle (all plain public fields, so tweens can drive
 // them), and is an EventDispatcher (see DisplayEvents.h). Its parent owns it; removal hands it
-// to the engine's trash, so it is destroyed at the end of the frame.
+// to the engine's trash, so it is destroyed at the end of the frame, unless the object has a
+// keeper (DisplayKeeper): then removal hands it back to the keeper, whole.
 //
 // Transform: a point p of the object lands in its parent at
 //   R(rotation) * S(scaleX, scaleY) * (p - pivot) + (x, y)
@@ -18,6 +19,7 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/Lifetime.h"
+#include "engine/display/DisplayKeeper.h"
 #include "engine/render/BlendMode.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/Renderer.h"
@@ -79,8 +81,15 @@ class DisplayObject : public Object, public EventDispatcher {
   // objects are never hit; alpha does not matter.
   virtual DisplayObject* hitTest(Point local);
 
-  // Removes the object from its parent; it is destroyed at the end of the frame.
+  // Removes the object from its parent; it is destroyed at the end of the frame (or goes back
+  // to its keeper).
   void removeFromParent();
+
+  // The keeper (null: none). Set by the keeper itself, which clears it before it goes.
+  DisplayKeeper* keeper() const { return keeper_; }
+  void setKeeper(DisplayKeeper* k) { keeper_ = k; }
+  // The watch of the use this object (or its nearest kept ancestor) serves; untied when none.
+  LifeWatch useWatch() const;
 
   // Draws the object (and its children) if it is visible; called by its parent.
   void renderTree(const RenderState& parent);
@@ -103,6 +112,7 @@ class DisplayObject : public Object, public EventDispatcher {
 
  private:
   DisplayObjectContainer* parent_ = nullptr;
+  DisplayKeeper* keeper_ = nullptr;
 };
 
 }  // namespace engine

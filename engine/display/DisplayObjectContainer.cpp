@@ -152,6 +152,10 @@ void DisplayObjectContainer::setTrash(Trash* trash) {
 
 void DisplayObjectContainer::discard(std::unique_ptr<DisplayObject> o) {
   if (!o) return;
+  if (DisplayKeeper* k = o->keeper()) {
+    k->takeBack(std::move(o));
+    return;
+  }
   auto* r = static_cast<DisplayObjectContainer*>(this);
   for (DisplayObject* p = this; p->parent_; p = p->parent_) r = p->parent_;
   if (r->trash_) {

@@ -2,8 +2,9 @@
 // DisplayObjectContainer: a display object that owns an ordered list of children (drawn first to
 // last, hit tested last to first). Children are owned with std::unique_ptr; removing one sends
 // "removed" (and "removedFromStage" to its subtree when it was on the stage) and hands it to the
-// trash of the tree's root, so it lives until the end of the frame. detachChild() instead
-// gives the child back to the caller, to put it somewhere else.
+// trash of the tree's root, so it lives until the end of the frame (a child with a keeper goes
+// back to its keeper instead). detachChild() gives the child back to the caller, to put it
+// somewhere else.
 //
 // A container that is not touchable (or not visible) takes its whole subtree out of hit tests.
 #include <memory>
@@ -37,7 +38,8 @@ class DisplayObjectContainer : public DisplayObject {
   // Moves a child of any container (this one included) to this one, on top or at `index`.
   DisplayObject* addChild(DisplayObject* childOfSomeContainer, int index = -1);
 
-  // Removes the child; it is destroyed at the end of the frame. Not a child: nothing happens.
+  // Removes the child; it is destroyed at the end of the frame, or handed back to its keeper.
+  // Not a child: nothing happens.
   void removeChild(DisplayObject* child);
   void removeChildAt(int index);
   // Removes every child.

@@ -196,7 +196,11 @@ void Engine::runFrame(bool draw) {
   for (FrameSystem* s : std::vector<FrameSystem*>(frameSystems_))  // 4
     if (std::find(frameSystems_.begin(), frameSystems_.end(), s) != frameSystems_.end())
       s->advance(SimClock::frameMs());
-  sendFrameEvents();                                      // 5
+  if (state_) state_->advanceParticles(SimClock::frameMs());
+  sendFrameEvents();  // 5
+  // The overlays shown while the game is held move by one frame's time, whatever the held
+  // frames before, so a replay gives the same poses.
+  if (!playing_ && state_) state_->advanceOverlays(SimClock::frameMs());
   if (playing_ && state_) state_->postUpdate(dtSeconds);  // 6
   trash_.empty();                                         // 7
   if (draw) render(true);

@@ -11,10 +11,15 @@
 //      "exiting", sent on the engine), console lines and typed text (notifiers), and the
 //      callbacks services post() for later frames.
 //   2. Timers due at the frame's time.
-//   3. If playing: the state's update().
-//   4. Every FrameSystem advances one frame (tweens, particles), playing or not.
+//   3. If playing: the state's update(). Its base part (State::update) is the scene's frame:
+//      pools take back their killed objects, game objects update, the scene's physics world
+//      steps when a step is due (contact callbacks, views moved to their bodies), the scene's
+//      main skeleton clock advances (StateObjects.h).
+//   4. Every FrameSystem advances one frame (tweens, sounds), then the current state's particle
+//      clock; playing or not.
 //   5. "enterFrame" to the engine's own hearers and to every display object on the stage that
-//      listens (datum: the frame's length in seconds).
+//      listens (datum: the frame's length in seconds); then, while not playing, the current
+//      state's overlay skeleton clock advances by one frame's time.
 //   6. If playing: the state's postUpdate().
 //   7. The trash is emptied; then, when asked, the stage is drawn. The clock moves on a frame.
 // While rendering is stopped (the app in the background), only step 1 runs: lifecycle events

@@ -11,8 +11,24 @@ namespace engine {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
-  // A view still in a layer goes with the layer's trash; an owned one dies here.
-  if (!ownedView_ && view_ && view_->parent()) view_->parent()->removeChild(view_);
+  // An owned view dies with the object; one in a layer goes to the layer's trash.
+  if (DisplayObject* v = liveView()) {
+    v->setKeeper(nullptr);
+    if (!ownedView_ && v->parent()) v->parent()->removeChild(v);
+  }
+}
+
+DisplayObject* GameObject::liveView() {
+  if (view_ && !viewWatch_.alive()) {
+    view_ = nullptr;
+    viewWatch_ = {};
+  }
+  return view_;
+}
+
+void GameObject::takeBack(std::unique_ptr<DisplayObject> v) {
+  if (v.get() != view_) return;  // not ours (cannot happen: only our view names us)
+  ownedView_ = std::move(v);
 }
 
 bool GameObject::setProperty(std::string_view name, const ParamValue& v) {
@@ -21,11 +37,11 @@ bool GameObject::setProperty(std::string_view name, const ParamValue& v) {
     return true;
   }
   if (name == "x") {
-    setX(static_cast<float>(v.number(x())));
+    setX(v.number(x()));
     return true;
   }
   if (name == "y") {
-    setY(static_cast<float>(v.number(y())));
+    setY(v.number(y()));
     return true;
   }
   if (name == "group") {
@@ -35,14 +51,14 @@ bool GameObject::setProperty(std::string_view name, const ParamValue& v) {
   return false;
 }
 
-void GameObject::setX(float v) {
+void GameObject::setX(double v) {
   x_ = v;
-  if (view_) view_->x = v;
+  if (DisplayObject* view = liveView()) view->x = static_cast<float>(v);
 }
 
-void GameObject::setY(float v) {
+void GameObject::setY(double v) {
   y_ = v;
-  if (view_) view_->y = v;
+  if (DisplayObject* view = liveView()) view->y = static_cast<float>(v);
 }
 
 void GameObject::setGroup(int g) {
@@ -53,18 +69,22 @@ void GameObject::setGroup(int g) {
 }
 
 void GameObject::setView(std::unique_ptr<DisplayObject> v) {
-  if (view_) {
-    if (ownedView_) {
+  if (DisplayObject* old = liveView()) {
+    old->setKeeper(nullptr);
+    if (ownedView_)
       ownedView_.reset();
-    } else if (view_->parent()) {
-      view_->parent()->removeChild(view_);
-    }
-    view_ = nullptr;
+    else if (old->parent())
+      old->parent()->removeChild(old);
   }
+  ownedView_.reset();
+  view_ = nullptr;
+  viewWatch_ = {};
   if (!v) return;
   view_ = v.get();
-  view_->x = x();
-  view_->y = y();
+  viewWatch_ = view_->lifetime().watch();
+  view_->setKeeper(this);
+  view_->x = static_cast<float>(x());
+  view_->y = static_cast<float>(y());
   if (state_)
     state_->placeView(*this, std::move(v));
   else

@@ -1,20 +1,27 @@
 #pragma once
 // GameObject: a named object of a state's scene with a per-frame update and a kill flag.
 //
+// Positions are doubles: what is set is read back exactly (the views' floats only show them).
+//
 // Owns its view (a display object) while it is off the state; on the state the view lives in
 // the display layer of the object's group (0 rearmost to 9; within a group later objects draw
-// over earlier ones) and comes back to the object when it leaves. Setting x or y moves the view
-// too. Derived classes add named properties by overriding setProperty (the pools set a hand-out
-// record's values through it) and may override initialize, update and the pool hooks.
+// over earlier ones) and comes back to the object when it leaves. The object is the view's
+// keeper: a view that someone removes from its parent comes back to the object, whole, and
+// view() answers null once the view was destroyed some other way (its parent destroyed), so
+// the object never holds a dangling view. Setting x or y moves the view too. Derived classes
+// add named properties by overriding setProperty (the pools set a hand-out record's values
+// through it) and may override initialize, update and the pool hooks.
 //
 // A pooled object's lifetime() is renewed each time it goes back to its pool, so timers,
 // tweens, listeners and commands tied to one use die with it; generation() counts the uses.
+// Display tweens of the view (and of anything below it) are tied to the use as well.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Lifetime.h"
+#include "engine/display/DisplayKeeper.h"
 #include "engine/framework/Params.h"
 
 namespace engine {
@@ -25,7 +32,7 @@ class PoolBase;
 
 constexpr int kDisplayGroups = 10;
 
-class GameObject : public Object {
+class GameObject : public Object, private DisplayKeeper {
  public:
   explicit GameObject(std::string name = {});
   ~GameObject() override;
@@ -44,10 +51,10 @@ class GameObject : public Object {
   // answers false for a name it does not know.
   virtual bool setProperty(std::string_view name, const ParamValue& v);
 
-  virtual float x() const { return x_; }
-  virtual float y() const { return y_; }
-  virtual void setX(float v);
-  virtual void setY(float v);
+  virtual double x() const { return x_; }
+  virtual double y() const { return y_; }
+  virtual void setX(double v);
+  virtual void setY(double v);
 
   // Pool hooks: at a hand-out before the object joins the state (physics objects switch their
   // body on here), and at its return after the pool's dispose handler.
@@ -63,8 +70,9 @@ class GameObject : public Object {
   // 0 to 9 (clamped); moves the view to that layer when on a state.
   void setGroup(int g);
 
-  DisplayObject* view() const { return view_; }
-  // Gives the object its view (replacing any earlier one).
+  // The view, or null (none given, or destroyed with a parent it was moved to).
+  DisplayObject* view() const { return viewWatch_.alive() ? view_ : nullptr; }
+  // Gives the object its view (replacing any earlier one, which is destroyed).
   void setView(std::unique_ptr<DisplayObject> v);
 
   // The scene the object is on, or null.
@@ -78,11 +86,17 @@ class GameObject : public Object {
  private:
   friend class StateObjects;
   friend class PoolBase;
+  void takeBack(std::unique_ptr<DisplayObject> v) override;
+  LifeWatch useWatch() const override { return lifetime().watch(); }
+  // The view while it lives (null otherwise, and then forgotten).
+  DisplayObject* liveView();
+
   std::string name_;
-  float x_ = 0, y_ = 0;
+  double x_ = 0, y_ = 0;
   int group_ = 0;
-  std::unique_ptr<DisplayObject> ownedView_;  // set while off the state
+  std::unique_ptr<DisplayObject> ownedView_;  // set while no parent holds the view
   DisplayObject* view_ = nullptr;
+  LifeWatch viewWatch_;
   StateObjects* state_ = nullptr;
   PoolBase* pool_ = nullptr;
   uint64_t joinSeq_ = 0;  // when it last joined a state (objects joining mid-update wait)

@@ -5,8 +5,9 @@
 // `name` is the pool's name, so every object carries it), a pre-made count and handlers.
 // Hand-out (get): takes the free object returned longest ago (pre-made ones in creation order)
 // or makes one when none is free, sets the default record's and then the given record's named
-// properties, calls the object's onHandOut (physics objects switch their body on), puts it on
-// the state, runs its initialize with the record, then the recycle handler.
+// properties, calls the object's onHandOut (physics objects switch their body on unless they
+// ask to keep it off), puts it on the state, runs its initialize with the record, then the
+// recycle handler.
 // Return: an object whose kill flag is set goes back at the pool's next update (the state
 // runs it in frame step 3, only while playing): the dispose handler runs, the object leaves the
 // state, onReturn runs, and its lifetime is renewed, so its generation moves on and whatever

@@ -1,7 +1,9 @@
 #include "engine/framework/State.h"
 
 #include "engine/framework/StateObjects.h"
+#include "engine/particles/ParticleDisplay.h"
 #include "engine/render/Renderer.h"
+#include "engine/skeleton/Armature.h"
 
 namespace engine {
 
@@ -10,6 +12,14 @@ State::~State() = default;
 
 void State::update(double timeDelta) {
   if (objects_) objects_->update(timeDelta);
+}
+
+void State::advanceParticles(double ms) {
+  if (objects_) objects_->particleClock().advance(ms);
+}
+
+void State::advanceOverlays(double ms) {
+  if (objects_) objects_->overlayClock().advanceTime(ms / 1000.0);
 }
 
 StateObjects& State::objects() {

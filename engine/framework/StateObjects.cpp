@@ -4,16 +4,27 @@
 #include <cassert>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/framework/Pool.h"
+#include "engine/particles/ParticleDisplay.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsObject.h"
+#include "engine/physics/PhysicsWorldObject.h"
+#include "engine/skeleton/Armature.h"
 
 namespace engine {
 
-StateObjects::StateObjects(DisplayObjectContainer& root) : root_(root) {
+StateObjects::StateObjects(DisplayObjectContainer& root)
+    : root_(root),
+      skeletonClock_(std::make_unique<WorldClock>()),
+      overlayClock_(std::make_unique<WorldClock>()),
+      particleClock_(std::make_unique<ParticleClock>()) {
   for (int g = 0; g < kDisplayGroups; ++g) {
     auto layer = std::make_unique<DisplayObjectContainer>();
     layer->name = "group" + std::to_string(g);
+    layer->setKeeper(this);
     layers_[g] = root_.addChildAt(std::move(layer), g);
   }
 }
@@ -23,6 +34,25 @@ StateObjects::~StateObjects() {
   for (GameObject* o : std::vector<GameObject*>(objects_)) detach(*o);
   graveyard_.clear();
   owned_.clear();
+  // Bodies went with their objects; the world goes after them.
+  physics_.reset();
+  // Layers still on the root go with it.
+  for (DisplayObjectContainer* l : layers_) l->setKeeper(nullptr);
+  keptLayers_.clear();
+}
+
+void StateObjects::takeBack(std::unique_ptr<DisplayObject> layer) {
+  keptLayers_.push_back(std::move(layer));
+}
+
+PhysicsWorld& StateObjects::createPhysicsWorld(std::string name, const PhysicsSettings& settings) {
+  if (physics_) {
+    log("scene: a second physics world '", name, "' asked for; the scene keeps its one world");
+    return *physics_;
+  }
+  physics_ = std::make_unique<PhysicsWorld>(settings);
+  add(std::make_unique<PhysicsWorldObject>(std::move(name), *physics_));
+  return *physics_;
 }
 
 DisplayObjectContainer& StateObjects::layer(int g) const {
@@ -48,7 +78,8 @@ void StateObjects::attach(GameObject& o) {
 void StateObjects::detach(GameObject& o) {
   std::erase(objects_, &o);
   o.state_ = nullptr;
-  if (o.view_ && o.view_->parent()) o.ownedView_ = o.view_->parent()->detachChild(o.view_);
+  DisplayObject* v = o.liveView();
+  if (v && v->parent()) o.ownedView_ = v->parent()->detachChild(v);
 }
 
 void StateObjects::placeView(GameObject& o, std::unique_ptr<DisplayObject> view) {
@@ -56,7 +87,8 @@ void StateObjects::placeView(GameObject& o, std::unique_ptr<DisplayObject> view)
 }
 
 void StateObjects::moveViewToGroup(GameObject& o) {
-  if (o.view_ && o.view_->parent()) layer(o.group_).addChild(o.view_);
+  DisplayObject* v = o.liveView();
+  if (v && v->parent()) layer(o.group_).addChild(v);
 }
 
 void StateObjects::destroyOwned(GameObject* o) {
@@ -110,6 +142,8 @@ void StateObjects::update(double timeDelta) {
     if (o->state_ != this || o->kill || o->joinSeq_ > passStart) continue;
     if (o->updateCallEnabled) o->update(timeDelta);
   }
+  if (physics_) stepPhysics(*physics_, *this);
+  skeletonClock_->advanceTime(timeDelta);
 }
 
 }  // namespace engine

@@ -36,17 +36,6 @@ b2BodyType toB2(BodyType t) {
   }
   return b2_dynamicBody;
 }
-BodyType fromB2(b2BodyType t) {
-  switch (t) {
-    case b2_staticBody:
-      return BodyType::Static;
-    case b2_kinematicBody:
-      return BodyType::Kinematic;
-    default:
-      return BodyType::Dynamic;
-  }
-}
-
 PhysicsFixture* ours(b2Fixture* f) {
   return reinterpret_cast<PhysicsFixture*>(f->GetUserData().pointer);
 }
@@ -72,6 +61,9 @@ PhysicsBody* PhysicsContact::body() const {
 }
 PhysicsBody* PhysicsContact::otherBody() const {
   return otherFixture ? &otherFixture->body() : nullptr;
+}
+ContactHandler* PhysicsContact::otherHandler() const {
+  return otherFixture ? otherFixture->body().handler() : nullptr;
 }
 void PhysicsContact::setEnabled(bool on) {
   if (raw_) raw_->SetEnabled(on);
@@ -257,6 +249,7 @@ PhysicsBody::~PhysicsBody() {
 }
 
 void PhysicsBody::create() {
+  if (!world_) return;
   b2BodyDef bd;
   bd.type = toB2(def_.type);
   bd.position = toMetres(def_.position);
@@ -271,40 +264,76 @@ void PhysicsBody::create() {
   bd.gravityScale = static_cast<float>(def_.gravityScale);
   bd.userData.pointer = reinterpret_cast<uintptr_t>(this);
   raw_ = world_->world_->CreateBody(&bd);
+  placedX_ = raw_->GetPosition().x;
+  placedY_ = raw_->GetPosition().y;
+  placedAngle_ = raw_->GetAngle();
   for (auto& f : fixtures_) f->attach(raw_);
 }
 
 void PhysicsBody::whenUnlocked(std::function<void()> op) {
+  if (!world_) return;
   if (world_->isLocked() || !raw_)
     world_->queue_.push_back({this, std::move(op)});
   else
     op();
 }
 
+void PhysicsBody::change(unsigned bits) {
+  // A body not made yet is made from def_, which holds every change already.
+  if (!world_ || !raw_) return;
+  if (!world_->isLocked()) {
+    apply(bits);
+    return;
+  }
+  if (!pending_)
+    world_->queue_.push_back({this, [this] {
+                                const unsigned b = pending_;
+                                pending_ = 0;
+                                apply(b);
+                              }});
+  pending_ |= bits;
+}
+
+void PhysicsBody::apply(unsigned bits) {
+  if (!raw_) return;
+  CollectEnds collect(world_->collectEnds_);
+  // Off before the move and on after it, so the broad phase only sees the final place.
+  if ((bits & kEnabled) && !def_.enabled) raw_->SetEnabled(false);
+  if (bits & kType) raw_->SetType(toB2(def_.type));
+  if (bits & kTransform) {
+    raw_->SetTransform(toMetres(def_.position), static_cast<float>(def_.angle));
+    placedX_ = raw_->GetPosition().x;
+    placedY_ = raw_->GetPosition().y;
+    placedAngle_ = raw_->GetAngle();
+  }
+  if ((bits & kEnabled) && def_.enabled) raw_->SetEnabled(true);
+}
+
 BodyType PhysicsBody::type() const {
-  return raw_ ? fromB2(raw_->GetType()) : def_.type;
+  return def_.type;
 }
 
 void PhysicsBody::setType(BodyType t) {
   if (t == def_.type) return;
   def_.type = t;
-  whenUnlocked([this, t] { raw_->SetType(toB2(t)); });
+  change(kType);
 }
 
 Vec2 PhysicsBody::position() const {
-  return raw_ ? toPixels(raw_->GetPosition()) : def_.position;
+  if (!raw_ || (pending_ & kTransform)) return def_.position;
+  const b2Vec2& p = raw_->GetPosition();
+  if (p.x == placedX_ && p.y == placedY_) return def_.position;
+  return toPixels(p);
 }
 double PhysicsBody::angle() const {
-  return raw_ ? raw_->GetAngle() : def_.angle;
+  if (!raw_ || (pending_ & kTransform) || raw_->GetAngle() == placedAngle_) return def_.angle;
+  return raw_->GetAngle();
 }
 
 void PhysicsBody::setTransform(Vec2 px, double a) {
-  if (!raw_) {
-    def_.position = px;
-    def_.angle = a;
-    return;
-  }
-  whenUnlocked([this, px, a] { raw_->SetTransform(toMetres(px), static_cast<float>(a)); });
+  def_.position = px;
+  def_.angle = a;
+  change(kTransform);
 }
 
 bool PhysicsBody::isEnabled() const {
@@ -314,11 +343,7 @@ bool PhysicsBody::isEnabled() const {
 void PhysicsBody::setEnabled(bool on) {
   if (on == def_.enabled) return;
   def_.enabled = on;
-  if (!raw_) return;  // created with the flag
-  whenUnlocked([this, on] {
-    CollectEnds collect(world_->collectEnds_);
-    raw_->SetEnabled(on);
-  });
+  change(kEnabled);
 }
 
 Vec2 PhysicsBody::linearVelocity() const {
@@ -420,8 +445,11 @@ PhysicsWorld::~PhysicsWorld() {
   for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
     auto* handle = reinterpret_cast<PhysicsBody*>(b->GetUserData().pointer);
     if (!handle) continue;
+    handle->def_.position = handle->position();
+    handle->def_.angle = handle->angle();
     handle->world_ = nullptr;
     handle->raw_ = nullptr;
+    handle->pending_ = 0;
     for (auto& f : handle->fixtures_) f->raw_ = nullptr;
   }
   for (Op& op : queue_)

@@ -14,11 +14,21 @@
 //   later. A handler whose watch has died hears nothing.
 // - What Box2D forbids while it steps (creating or destroying a body, adding a fixture,
 //   enabling or disabling, moving, changing the type) is queued and applied, in order, right
-//   after the step. Filter, sensor, velocity, impulse, force, density and damping changes apply
-//   at once. Setting a body's type to the type it has does nothing.
-// - A contact that ends because a body was disabled or destroyed is reported after the step
-//   (after the next step when that happened outside a step), never in the middle of another
-//   object's code. Fixtures of a destroyed body are reported as null.
+//   after the step. While queued, a body keeps one pending transform, enabled flag and type:
+//   its getters (position, angle, isEnabled, type) answer the pending values at once, later
+//   changes replace earlier ones, and one merged change per body is applied after the step (in
+//   the order the bodies were first changed). Filter, sensor, velocity, impulse, force,
+//   density and damping changes apply at once. Setting a body's type to the type it has does
+//   nothing.
+// - Positions read back exactly: a body's position is the one it was given (in doubles) until
+//   the simulation moves it; only then is it read from Box2D's float metres.
+// - A contact that ends because a body was disabled, destroyed or changed type is reported
+//   after the step (after the next step when that happened outside a step), never in the
+//   middle of another object's code. Fixtures of a destroyed body are reported as null.
+// - A contact can be switched off from the begin callback as well as from pre-solve, for the
+//   step being taken only: Box2D switches every contact on again at its next update.
+// - A body whose world is gone is inert: its calls do nothing and its getters answer its last
+//   values.
 // - Forces are cleared after each step, so a force acts for one step; forces applied on the
 //   frames between two steps add up.
 // - Point queries count a point on a fixture's edge as inside, within kPointTolerance metres.
@@ -85,6 +95,7 @@ struct BodyDef {
   std::vector<FixtureDef> fixtures;
 };
 
+class ContactHandler;
 class PhysicsBody;
 class PhysicsFixture;
 class PhysicsWorld;
@@ -98,7 +109,14 @@ struct PhysicsContact {
   std::vector<Vec2> worldPoints;  // px; empty for sensors and for ended contacts
   PhysicsBody* body() const;
   PhysicsBody* otherBody() const;
-  // Pre-solve only: switches the contact off (or on) for this step.
+  // The owner of the other body, or null (no owner, or its body was destroyed).
+  ContactHandler* otherHandler() const;
+  // The game object owning the other body when it is a T, else null:
+  //   if (auto* coin = contact.otherObject<Coin>()) ...
+  template <class T>
+  T* otherObject() const;
+  // Begin or pre-solve: switches the contact off (or on) for the step being taken only; the
+  // next step starts with it on again.
   void setEnabled(bool on);
   bool isEnabled() const;
   bool isTouching() const;
@@ -117,6 +135,8 @@ class ContactHandler {
   virtual void handlePreSolve(PhysicsContact&) {}
   // Dead watches silence the handler (game objects return their lifetime's watch).
   virtual LifeWatch contactWatch() const { return {}; }
+  // The object this handler is (game objects answer themselves), for otherObject<T>().
+  virtual Object* contactObject() { return nullptr; }
 
   bool beginContactEnabled = true;
   bool endContactEnabled = true;
@@ -166,9 +186,10 @@ class PhysicsBody {
   // True once Box2D holds the body (a body made during a step exists after it).
   bool exists() const { return raw_ != nullptr; }
 
+  // Type, place and enabled flag answer the pending values during a step (see above).
   BodyType type() const;
   void setType(BodyType t);
-  Vec2 position() const;  // px
+  Vec2 position() const;  // px, exactly as given until the simulation moves the body
   double angle() const;
   void setTransform(Vec2 px, double angle);
   bool isEnabled() const;
@@ -204,13 +225,29 @@ class PhysicsBody {
   void create();
   // Runs `op` now, or after the step when the world is locked.
   void whenUnlocked(std::function<void()> op);
+  enum Pending : unsigned { kTransform = 1, kType = 2, kEnabled = 4 };
+  // Applies the changes in `bits` now, or merges them into the body's one queued change.
+  void change(unsigned bits);
+  void apply(unsigned bits);
 
   PhysicsWorld* world_;
-  BodyDef def_;  // the shadow state until the body exists
+  // The shadow state: the definition until the body exists; then the last transform given
+  // (read back while the body stays where it was put), the enabled flag and the type.
+  BodyDef def_;
   ContactHandler* handler_;
   b2Body* raw_ = nullptr;
+  unsigned pending_ = 0;  // Pending bits queued for after the step
+  // Where Box2D was last told to put the body (metres, radians as floats): while the body is
+  // still there, the given doubles in def_ are its exact place.
+  float placedX_ = 0, placedY_ = 0, placedAngle_ = 0;
   std::vector<std::unique_ptr<PhysicsFixture>> fixtures_;
 };
+
+template <class T>
+T* PhysicsContact::otherObject() const {
+  ContactHandler* h = otherHandler();
+  return h ? dynamic_cast<T*>(h->contactObject()) : nullptr;
+}
 
 class PhysicsWorld {
  public:

@@ -14,25 +14,25 @@ PhysicsBody* PhysicsObject::createBody(PhysicsWorld& world, const BodyDef& def) 
   return body_.get();
 }
 
-float PhysicsObject::x() const {
-  return body_ ? float(body_->position().x) : GameObject::x();
+double PhysicsObject::x() const {
+  return body_ ? body_->position().x : GameObject::x();
 }
-float PhysicsObject::y() const {
-  return body_ ? float(body_->position().y) : GameObject::y();
+double PhysicsObject::y() const {
+  return body_ ? body_->position().y : GameObject::y();
 }
 
-void PhysicsObject::setX(float v) {
+void PhysicsObject::setX(double v) {
   if (body_) body_->setTransform({v, body_->position().y}, body_->angle());
   GameObject::setX(v);
 }
 
-void PhysicsObject::setY(float v) {
+void PhysicsObject::setY(double v) {
   if (body_) body_->setTransform({body_->position().x, v}, body_->angle());
   GameObject::setY(v);
 }
 
 void PhysicsObject::onHandOut() {
-  if (body_) body_->setEnabled(true);
+  if (body_ && enableBodyOnHandOut) body_->setEnabled(true);
 }
 
 void PhysicsObject::onReturn() {
@@ -42,14 +42,16 @@ void PhysicsObject::onReturn() {
 void PhysicsObject::syncView() {
   if (!body_) return;
   const Vec2 p = body_->position();
-  GameObject::setX(float(p.x));
-  GameObject::setY(float(p.y));
+  GameObject::setX(p.x);
+  GameObject::setY(p.y);
   if (followRotation)
     if (DisplayObject* v = view()) v->rotation = float(body_->angle());
 }
 
 void stepPhysics(PhysicsWorld& world, StateObjects& objects) {
+  const uint64_t steps = world.stepCount();
   world.onPlayedFrame();
+  if (world.stepCount() == steps) return;  // bodies move only in steps
   // A snapshot: contact handlers ran inside the step, but nothing joins or leaves here.
   for (GameObject* o : objects.objects())
     if (auto* p = dynamic_cast<PhysicsObject*>(o)) p->syncView();

@@ -25,6 +25,7 @@ constexpr std::array<std::pair<std::string_view, Member>, 6> kMembers{{
 Tween& TweenManager::tween(DisplayObject* target, double durationMs) {
   Tween& t = tween(static_cast<const void*>(target), durationMs, watchOf(target));
   t.display_ = target;
+  if (target) t.use_ = target->useWatch();
   return t;
 }
 

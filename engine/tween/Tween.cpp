@@ -120,13 +120,13 @@ void TweenManager::purge() {
 
 bool TweenManager::isTweening(const void* target) const {
   for (const auto& t : tweens_)
-    if (t->target_ == target && !t->done_ && t->owner_.alive()) return true;
+    if (t->target_ == target && !t->done_ && t->alive()) return true;
   return false;
 }
 
 size_t TweenManager::count() const {
   size_t n = 0;
-  for (const auto& t : tweens_) n += (!t->done_ && t->owner_.alive()) ? 1 : 0;
+  for (const auto& t : tweens_) n += (!t->done_ && t->alive()) ? 1 : 0;
   return n;
 }
 
@@ -138,7 +138,7 @@ void TweenManager::advance(double dtMs) {
     // Hold a reference: a callback may add tweens and move the vector.
     std::shared_ptr<Tween> t = tweens_[i];
     if (t->done_) continue;
-    if (!t->owner_.alive()) {
+    if (!t->alive()) {
       t->done_ = true;
       continue;
     }

@@ -19,6 +19,10 @@
 //   first advances on the next frame.
 // - A tween tied to an owner (a LifeWatch; automatic when the target is an engine::Object) is
 //   dropped without running once the owner is gone or has been returned to its pool.
+// - A display tween (tween(DisplayObject*)) is also tied to the use its target serves: the
+//   current use of the game object whose view the target is or lies in (DisplayKeeper). When
+//   that object goes back to its pool, the tweens started for the use end with it, so a fade
+//   left running never reaches the object's next use.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -102,11 +106,13 @@ class Tween {
       : target_(target), duration_(durationMs), owner_(owner), seq_(seq) {}
   void advance(double dtMs);
   void apply(double t);
+  bool alive() const { return owner_.alive() && use_.alive(); }
 
   const void* target_;
   DisplayObject* display_ = nullptr;
   double duration_;
   LifeWatch owner_;
+  LifeWatch use_;  // the use of a pooled object the display target serves
   uint64_t seq_;
   std::vector<Property> props_;
   double delay_ = 0;
@@ -130,7 +136,8 @@ class TweenManager : public FrameSystem {
   // A new tween of `target`, `durationMs` a run, tied to `owner`. The reference stays valid
   // until the tween is done and the manager's next advance has passed.
   Tween& tween(const void* target, double durationMs, LifeWatch owner = {});
-  // A tween of a display object's named properties, tied to the object's life.
+  // A tween of a display object's named properties, tied to the object's life and to the use
+  // it serves (see above).
   Tween& tween(DisplayObject* target, double durationMs);
   // The same, tied to the target's own life when it is an engine::Object.
   template <class T>

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/DisplayEvents.h"
 #include "engine/framework/Engine.h"
+#include "engine/framework/StateObjects.h"
 #include "engine/services/GameServices.h"
 #include "engine/services/Social.h"
 #include "engine/skeleton/SkeletonFactory.h"
@@ -183,11 +184,10 @@ void Screen_TitleScreen::initialize() {
       display->y = H / 3 + 20 - adSpace_;
       display->touchable = false;
       titleScreen_db = addChild(std::move(display));
-      animationClock.add(&titleScreen_db->armature());
+      if (engine::WorldClock* clock = animationClock()) clock->add(&titleScreen_db->armature());
       titleScreen_db->armature().play("appear", 1);
     }
   }
-  addEventListener(engine::display_events::kEnterFrame, this, &Screen_TitleScreen::onEnterFrame);
 
   auto dim = std::make_unique<engine::Quad>(W, H, 0x476378);
   dim->name = "dialogueBG";
@@ -249,8 +249,8 @@ void Screen_TitleScreen::initialize() {
   }
 }
 
-void Screen_TitleScreen::onEnterFrame(const engine::Event& e) {
-  animationClock.advanceTime(e.data.number());
+engine::WorldClock* Screen_TitleScreen::animationClock() const {
+  return state ? &state->objects().skeletonClock() : nullptr;
 }
 
 // ---- the gold gift ----------------------------------------------------------------------
@@ -455,13 +455,12 @@ void Screen_TitleScreen::onTriggered(const engine::Event& e) {
 void Screen_TitleScreen::disposeShit() {
   if (disposed_) return;
   disposed_ = true;
-  animationClock.clear();
+  if (engine::WorldClock* clock = animationClock()) clock->clear();
   if (PlinkPlink::dbFactory) PlinkPlink::dbFactory->clear();
   if (timerListened_) {
     rewards_timer.stop();
     timerListened_ = false;
   }
-  removeEventListener(engine::display_events::kEnterFrame, this, &Screen_TitleScreen::onEnterFrame);
   auto release = [](auto*& piece) {
     if (piece) piece->removeFromParent();
     piece = nullptr;

@@ -54,8 +54,9 @@ class Screen_TitleScreen : public engine::Screen {
   engine::Button* btn_nope = nullptr;
   engine::Button* btn_gotIt = nullptr;
   engine::Timer rewards_timer;
-  // The armatures of the title (advanced once a frame while the title shows).
-  engine::WorldClock animationClock;
+  // The clock the title's armatures are on: the main skeleton clock of the state's scene (the
+  // engine advances it once a played frame); null without a state.
+  engine::WorldClock* animationClock() const;
 
   // The gate: the player has played at least once.
   static bool gateHolds();
@@ -68,7 +69,6 @@ class Screen_TitleScreen : public engine::Screen {
   void initialize() override;
 
  private:
-  void onEnterFrame(const engine::Event& e);
   engine::Button* makeButton(const char* name, const char* texture);
   void listen(engine::Button* b);
   void unlisten(engine::Button* b);

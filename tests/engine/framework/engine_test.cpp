@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/display/DisplayEvents.h"
 #include "engine/display/Quad.h"
 #include "engine/framework/Engine.h"
+#include "engine/framework/StateObjects.h"
+#include "engine/particles/ParticleDisplay.h"
+#include "engine/physics/PhysicsObject.h"
+#include "engine/physics/PhysicsWorldObject.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/skeleton/SkeletonFactory.h"
 
 using namespace engine;
 
@@ -245,4 +254,121 @@ TEST(EngineTimers, TimeoutsAndRepeatsAcrossFramesCountFromTheFrameTheyWereMadeIn
   for (int f = 0; f < 7; ++f) e.runFrame(false);
   EXPECT_EQ(ticks, (std::vector<uint64_t>{6, 12, 18, 26}));
   EXPECT_EQ(t.currentCount(), 4);
+}
+
+namespace {
+
+// One armature whose shown frame counts the 60ths of a second it was advanced.
+const char* kCounterSkeleton = R"({
+  "name": "counter", "frameRate": 60,
+  "armatures": [{"name": "counter", "bones": [{"name": "root"}],
+    "animations": [{"name": "run", "duration": 600, "playTimes": 0,
+      "bones": {"root": [{"frame": 0, "x": 0}, {"frame": 600, "x": 600}]}}]}]})";
+
+// A body in the scene's world that reports its first contact into the trace.
+struct Toucher : PhysicsObject {
+  std::function<void()> onBegin;
+  void handleBeginContact(PhysicsContact&) override {
+    if (onBegin) onBegin();
+  }
+};
+
+struct Probe : GameObject {
+  std::function<void()> onUpdate;
+  void update(double) override { onUpdate(); }
+};
+
+// A play state whose scene has its world, a skeleton on each clock and a particle emitter.
+struct ClockState : State {
+  Trace* trace;
+  SkeletonFactory factory;
+  std::unique_ptr<Armature> mainArm, overlayArm;
+  ParticleDisplay* sparks = nullptr;
+  PhysicsWorld* world = nullptr;
+  explicit ClockState(Trace* t) : trace(t) {}
+  std::string clocks() const {
+    return "main=" + std::to_string(int(std::lround(mainArm->currentFrame()))) +
+           " overlay=" + std::to_string(int(std::lround(overlayArm->currentFrame()))) +
+           " sparks=" + std::to_string(sparks->system().numParticles()) +
+           " steps=" + std::to_string(world->stepCount());
+  }
+  void add(const std::string& what) {
+    trace->push_back(std::to_string(engine()->clock().frame()) + " " + what);
+  }
+  void initialize() override {
+    PhysicsSettings s;
+    s.gravity = {0, 0};
+    world = &objects().createPhysicsWorld("box2d_world", s);
+    factory.addSkeletonData(SkeletonData::parse(nlohmann::json::parse(kCounterSkeleton), "t"),
+                            "counter");
+    mainArm = factory.buildArmature("counter");
+    overlayArm = factory.buildArmature("counter");
+    mainArm->play("run");
+    overlayArm->play("run");
+    objects().skeletonClock().add(mainArm.get());
+    objects().overlayClock().add(overlayArm.get());
+    ParticleSettings ps;
+    ps.emissionRate = 60;
+    ps.lifespan = 10;
+    auto p = std::make_unique<ParticleDisplay>(ps, TextureRegion{}, engine()->random());
+    sparks = addChild(std::move(p));
+    objects().particleClock().add(sparks);
+    sparks->start();
+    auto probe = std::make_unique<Probe>();
+    probe->onUpdate = [this] { add("object " + clocks()); };
+    objects().add(std::move(probe));
+    for (double x : {100.0, 110.0}) {
+      auto t = std::make_unique<Toucher>();
+      BodyDef d;
+      d.position = {x, 100};
+      FixtureDef f;
+      f.width = f.height = 20;
+      d.fixtures.push_back(f);
+      t->createBody(*world, d);
+      if (x == 100) t->onBegin = [this] { add("contact " + clocks()); };
+      objects().add(std::move(t));
+    }
+    addEventListener(display_events::kEnterFrame, this, &ClockState::onFrame);
+  }
+  void update(double dt) override {
+    State::update(dt);
+    add("after base " + clocks());
+  }
+  void postUpdate(double) override { add("postUpdate " + clocks()); }
+  void onFrame() { add("frame " + clocks()); }
+};
+
+}  // namespace
+
+// The scene's clocks in the frame: game objects, then the physics step with its callbacks, then
+// the main skeleton clock (step 3, only while playing); particles at step 4 always; the overlay
+// clock after the frame event, only while the game is held.
+TEST(EngineFrame, SceneClocksAdvanceAtTheirSteps) {
+  Fixture fx;
+  auto st = std::make_unique<ClockState>(&fx.trace);
+  ClockState* s = st.get();
+  fx.engine.makeCurrent(std::move(st));
+  fx.engine.runFrame(false);
+  fx.engine.runFrame(false);
+  fx.engine.setPlaying(false);
+  fx.engine.runFrame(false);
+  fx.add("end " + s->clocks());
+  EXPECT_EQ(fx.trace, (Trace{
+                          "0 object main=0 overlay=0 sparks=0 steps=0",
+                          "0 contact main=0 overlay=0 sparks=0 steps=0",
+                          "0 after base main=1 overlay=0 sparks=0 steps=1",
+                          "0 system 16666",
+                          "0 frame main=1 overlay=0 sparks=1 steps=1",
+                          "0 postUpdate main=1 overlay=0 sparks=1 steps=1",
+                          "1 object main=1 overlay=0 sparks=1 steps=1",
+                          "1 after base main=2 overlay=0 sparks=1 steps=1",
+                          "1 system 16666",
+                          "1 frame main=2 overlay=0 sparks=2 steps=1",
+                          "1 postUpdate main=2 overlay=0 sparks=2 steps=1",
+                          "2 system 16666",
+                          "2 frame main=2 overlay=0 sparks=3 steps=1",
+                          "3 end main=2 overlay=1 sparks=3 steps=1",
+                      }));
+  // The world is an object of the scene, found by its name.
+  EXPECT_EQ(PhysicsWorldObject::find(s->objects(), "box2d_world"), s->world);
 }

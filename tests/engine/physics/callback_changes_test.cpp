@@ -91,9 +91,7 @@ struct Arena {
     coins->premake(2);
     coin = coins->get(Params{{"x", 40}, {"y", 40}});
   }
-  Seen seen(Coin* c) const {
-    return {c->x(), c->y(), c->body()->isEnabled(), c->body()->type()};
-  }
+  Seen seen(Coin* c) const { return {c->x(), c->y(), c->body()->isEnabled(), c->body()->type()}; }
   // True when the world itself finds the coin's fixture at `p` (the body is really there).
   bool worldFinds(Coin* c, Vec2 p) const {
     for (PhysicsFixture* f : world->queryPoint(p))
@@ -159,7 +157,9 @@ TEST(PhysicsCallbacks, ChangesReadBackInsideTheStepAndHoldAfterIt) {
        {156.7, 40, true, BodyType::Static},
        {156.7, 40}},
       {"hand-out",
-       [](Arena& a) { return a.coins->get(Params{{"x", 700}, {"y", 200}}); },
+       [](Arena& a) {
+         return a.coins->get(Params{{"x", 700}, {"y", 200}});
+       },
        {700, 200, true, BodyType::Dynamic},
        {700, 200, true, BodyType::Dynamic},
        {700, 200}},
@@ -175,7 +175,7 @@ TEST(PhysicsCallbacks, ChangesReadBackInsideTheStepAndHoldAfterIt) {
   for (Where where : {Where::Begin, Where::End, Where::PreSolve}) {
     for (const Case& c : cases) {
       const std::string label = std::string(c.name) + " in " +
-                                (where == Where::Begin  ? "begin"
+                                (where == Where::Begin ? "begin"
                                  : where == Where::End ? "end"
                                                        : "pre-solve");
       SCOPED_TRACE(label);

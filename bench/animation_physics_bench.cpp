@@ -1,13 +1,15 @@
 // The animation and physics services under the load of a busy run: 200 armatures of 12 bones
 // advanced and drawn, 2,000 live particles advanced and drawn, and a physics step of 60 bodies
 // with 20 touching contacts; then all three together as one frame. Drawing goes to the null
-// renderer, so the figures are the engine's own cost of submitting the geometry.
+// renderer, so the figures are the engine's own cost of submitting the geometry. Budget of the
+// frame of all three: under 1 ms (printed).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Budget.h"
 #include "engine/particles/ParticleDisplay.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/NullRenderer.h"
@@ -157,4 +159,12 @@ BENCHMARK(BM_AllTogetherOneFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::runWithBudgets(argc, argv, [](bench::TimeReporter& reporter) {
+    if (!reporter.has("BM_AllTogetherOneFrame")) return;
+    const double t = reporter.ms["BM_AllTogetherOneFrame"];
+    bench::budgetLine(bench::Gate::Printed, t < 1.0,
+                      "a busy frame of armatures, particles and physics", "under 1 ms", "%.3f ms",
+                      t);
+  });
+}

@@ -1,7 +1,8 @@
 // Loading the whole asset bundle, as the game does at start-up (budget: under 0.5 s in
-// Release). Prints the time per load and the texture memory the bundle takes.
+// Release, printed). Prints the time per load and the texture memory the bundle takes.
 #include <benchmark/benchmark.h>
 
+#include "Budget.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/NullRenderer.h"
@@ -46,4 +47,16 @@ BENCHMARK(BM_LoadBundle_Null)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::runWithBudgets(argc, argv, [](bench::TimeReporter& reporter) {
+    const std::pair<const char*, const char*> loads[] = {
+        {"BM_LoadBundle_SdlSoftware", "loading the bundle, software renderer"},
+        {"BM_LoadBundle_Null", "loading the bundle, null renderer"}};
+    for (auto [name, what] : loads) {
+      if (!reporter.has(name)) continue;
+      const double t = reporter.ms[name];
+      bench::budgetLine(bench::Gate::Printed, t < 500, what, "under 500 ms", "%.0f ms, %.1f MB", t,
+                        reporter.counters[name]["texture_MB"]);
+    }
+  });
+}

@@ -1,15 +1,17 @@
 // The display list's two budgets, measured in one run:
 // - Drawing: a scene of 2,000 images from one atlas plus 200 text fields (font page in that
 //   atlas) through our display list and renderer, against the very same quads submitted as raw
-//   batched SDL_RenderGeometry calls, on SDL's software renderer. Budget: ours <= 1.5 x raw.
-//   Measured at the full stage size and on a tiny surface, where rasterising costs next to
-//   nothing and the submission overhead shows.
+//   batched SDL_RenderGeometry calls, on SDL's software renderer. Budget: ours <= 1.5 x raw
+//   (checked). Measured at the full stage size and on a tiny surface, where rasterising costs
+//   next to nothing and the submission overhead shows.
 // - Updating: one engine frame of a tree of 5,000 display objects with nothing to draw
-//   (null renderer), 100 of them hearing the frame event. Budget: under 1 ms.
+//   (null renderer), 100 of them hearing the frame event. Budget: under 1 ms (printed).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
-#include <map>
+
+#include "Budget.h"
 
 #include "engine/display/DisplayEvents.h"
 #include "engine/display/Image.h"
@@ -88,26 +90,18 @@ std::vector<Batch> recordBatches(const Viewport& v) {
   return out;
 }
 
-void BM_DrawDisplayList(benchmark::State& state) {
-  const int w = int(state.range(0)), h = int(state.range(1));
-  auto r = SdlRenderer::offscreen(w, h);
-  r->setViewport(viewportFor(w, h));
-  DisplayObjectContainer root;
-  FontLibrary fonts;
-  buildScene(*r, root, fonts);
-  for (auto _ : state) {
-    r->beginFrame(Color::fromRgb(0x203040));
-    root.renderTree({r.get(), r->baseMatrix(), 1, BlendMode::Normal});
-    r->endFrame();
-    SDL_RenderFlush(r->sdl());
-  }
-  state.counters["batches"] = r->lastFrameBatches();
-}
-
-void BM_DrawRawGeometry(benchmark::State& state) {
+// Both sides drawn in turn, one frame each per iteration, so that the load of a shared machine
+// falls on both alike; the counters are each side's median frame in ms and their ratio.
+void BM_DrawAgainstRaw(benchmark::State& state) {
   const int w = int(state.range(0)), h = int(state.range(1));
   auto r = SdlRenderer::offscreen(w, h);
   const Viewport v = viewportFor(w, h);
+  r->setViewport(v);
+  DisplayObjectContainer root;
+  FontLibrary fonts;
+  buildScene(*r, root, fonts);
+  // The raw side: the very batches the display list makes, on a texture of the same pixels,
+  // every quad split on its top-left to bottom-right diagonal (SDL's rectangle-copy layout).
   auto atlas = makeAtlas(*r);
   const std::vector<Batch> batches = recordBatches(v);
   size_t maxQuads = 0;
@@ -116,7 +110,13 @@ void BM_DrawRawGeometry(benchmark::State& state) {
   growQuadIndices(indices, maxQuads);
   SDL_Renderer* sdl = r->sdl();
   SDL_Texture* tex = atlas->sdlTexture();
-  for (auto _ : state) {
+  auto ours = [&] {
+    r->beginFrame(Color::fromRgb(0x203040));
+    root.renderTree({r.get(), r->baseMatrix(), 1, BlendMode::Normal});
+    r->endFrame();
+    SDL_RenderFlush(sdl);
+  };
+  auto raw = [&] {
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
@@ -129,12 +129,28 @@ void BM_DrawRawGeometry(benchmark::State& state) {
                          int(b.vertices.size() / 4 * 6));
     }
     SDL_RenderFlush(sdl);
+  };
+  std::vector<double> oursMs, rawMs;
+  auto timed = [](auto&& draw) {
+    const auto t0 = std::chrono::steady_clock::now();
+    draw();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  };
+  for (auto _ : state) {
+    oursMs.push_back(timed(ours));
+    rawMs.push_back(timed(raw));
   }
-  state.counters["batches"] = double(batches.size());
+  const double o = bench::median(oursMs), w0 = bench::median(rawMs);
+  state.counters["ours_ms"] = o;
+  state.counters["raw_ms"] = w0;
+  state.counters["ratio"] = w0 > 0 ? o / w0 : 0;
+  state.counters["batches"] = r->lastFrameBatches();
 }
-
-BENCHMARK(BM_DrawDisplayList)->Args({1334, 750})->Args({67, 38})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawRawGeometry)->Args({1334, 750})->Args({67, 38})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawAgainstRaw)
+    ->Args({1334, 750})
+    ->Args({67, 38})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 // 50 containers of 99 quads each (5,000 objects with the root's children), two hearers of
 // the frame event per container.
@@ -166,39 +182,24 @@ void BM_UpdateTree5000(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateTree5000)->Unit(benchmark::kMicrosecond);
 
-// Keeps every run's mean real time, to print the budgets after the table.
-class BudgetReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ms;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      const double perIter = r.real_accumulated_time / double(std::max<int64_t>(1, r.iterations));
-      ms[r.benchmark_name()] = perIter * 1000.0;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  BudgetReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto show = [&](const char* what, const std::string& ours, const std::string& raw) {
-    if (!reporter.ms.count(ours) || !reporter.ms.count(raw)) return;
-    const double ratio = reporter.ms[ours] / reporter.ms[raw];
-    std::printf(
-        "budget: %s: display list %.3f ms, raw geometry %.3f ms, ratio %.2f (at most 1.50) %s\n",
-        what, reporter.ms[ours], reporter.ms[raw], ratio, ratio <= 1.5 ? "met" : "MISSED");
-  };
-  show("drawing at 1334x750", "BM_DrawDisplayList/1334/750", "BM_DrawRawGeometry/1334/750");
-  show("drawing on a tiny surface", "BM_DrawDisplayList/67/38", "BM_DrawRawGeometry/67/38");
-  if (reporter.ms.count("BM_UpdateTree5000")) {
-    const double t = reporter.ms["BM_UpdateTree5000"];
-    std::printf("budget: updating 5,000 display objects: %.3f ms a frame (under 1 ms) %s\n", t,
-                t < 1.0 ? "met" : "MISSED");
-  }
-  benchmark::Shutdown();
-  return 0;
+  return bench::runWithBudgets(argc, argv, [](bench::TimeReporter& reporter) {
+    using bench::Gate;
+    auto show = [&](const char* what, const std::string& name) {
+      if (!reporter.has(name)) return;
+      auto& c = reporter.counters[name];
+      bench::budgetLine(Gate::Checked, c["ratio"] <= 1.5, what, "at most 1.50",
+                        "display list %.3f ms, raw geometry %.3f ms, ratio %.2f", c["ours_ms"],
+                        c["raw_ms"], c["ratio"]);
+    };
+    show("drawing at 1334x750 against raw SDL", "BM_DrawAgainstRaw/1334/750");
+    show("drawing on a tiny surface against raw SDL", "BM_DrawAgainstRaw/67/38");
+    if (reporter.has("BM_UpdateTree5000")) {
+      const double t = reporter.ms["BM_UpdateTree5000"];
+      bench::budgetLine(Gate::Printed, t < 1.0, "updating 5,000 display objects", "under 1 ms",
+                        "%.3f ms a frame", t);
+    }
+  });
 }

@@ -48,28 +48,57 @@ void Renderer::drawQuads(const Texture* texture, BlendMode mode, const Vertex* v
   vertices_.insert(vertices_.end(), v, v + quadCount * 4);
 }
 
+namespace {
+
+constexpr int kSplitOn03[6] = {0, 1, 3, 3, 2, 0};
+constexpr int kSplitOn12[6] = {0, 1, 2, 2, 1, 3};
+
+// The diagonal 0-3 runs from top-left to bottom-right (or back) when it goes right and down
+// alike; a quad mirrored on one axis has it rising, and 1-2 falling.
+const int* splitFor(const Vertex* q) {
+  const float dx = q[3].position.x - q[0].position.x, dy = q[3].position.y - q[0].position.y;
+  return (dx >= 0) == (dy >= 0) ? kSplitOn03 : kSplitOn12;
+}
+
+}  // namespace
+
 void growQuadIndices(std::vector<int>& indices, size_t quadCount) {
   const size_t have = indices.size() / 6;
   if (have >= quadCount) return;
   indices.resize(quadCount * 6);
-  for (size_t q = have; q < quadCount; ++q) {
-    const int b = int(q * 4);
-    int* i = &indices[q * 6];
-    i[0] = b;
-    i[1] = b + 1;
-    i[2] = b + 2;
-    i[3] = b + 2;
-    i[4] = b + 1;
-    i[5] = b + 3;
+  for (size_t q = have; q < quadCount; ++q)
+    for (int k = 0; k < 6; ++k) indices[q * 6 + k] = int(q * 4) + kSplitOn03[k];
+}
+
+void appendQuadIndices(std::vector<int>& indices, const Vertex* v, size_t quadCount, int base) {
+  const size_t at = indices.size();
+  indices.resize(at + quadCount * 6);
+  int* out = indices.data() + at;
+  for (size_t q = 0; q < quadCount; ++q, base += 4, out += 6) {
+    const int* split = splitFor(v + q * 4);
+    for (int k = 0; k < 6; ++k) out[k] = base + split[k];
   }
+}
+
+bool isRectangleCopy(const Vertex* v) {
+  auto sameColour = [](const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  return v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+         v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x &&
+         v[0].tex_coord.y == v[1].tex_coord.y && v[2].tex_coord.y == v[3].tex_coord.y &&
+         v[0].tex_coord.x == v[2].tex_coord.x && v[1].tex_coord.x == v[3].tex_coord.x &&
+         sameColour(v[0].color, v[1].color) && sameColour(v[0].color, v[2].color) &&
+         sameColour(v[0].color, v[3].color);
 }
 
 void Renderer::flush() {
   if (vertices_.empty()) return;
   const size_t quads = vertices_.size() / 4;
-  growQuadIndices(indices_, quads);
+  indices_.clear();
+  appendQuadIndices(indices_, vertices_.data(), quads);
   submit(batchTexture_, batchMode_, vertices_.data(), int(vertices_.size()), indices_.data(),
-         int(quads * 6));
+         int(indices_.size()));
   ++batches_;
   vertices_.clear();
 }

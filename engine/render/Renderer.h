@@ -40,8 +40,22 @@ struct Viewport {
   bool operator==(const Viewport&) const = default;
 };
 
-// Makes `indices` cover at least `quadCount` quads of 4 vertices each (0,1,2 2,1,3 per quad).
+// Quad indexing. SDL's software renderer draws two triangles as one rectangle copy (many times
+// faster than rasterising them, and safe at any size) when they make an axis-aligned rectangle
+// of one colour and share the diagonal that runs from its top-left to its bottom-right corner
+// on screen. For a quad given as top-left, top-right, bottom-left, bottom-right (v[0..3]) that
+// is the diagonal 0-3: 0,1,3 3,2,0. A quad mirrored on one axis has that diagonal from 1 to 2
+// instead: 0,1,2 2,1,3. Other back-ends draw both splits of a parallelogram alike.
+//
+// Makes `indices` cover at least `quadCount` quads, each split on its 0-3 diagonal.
 void growQuadIndices(std::vector<int>& indices, size_t quadCount);
+// Appends the indices of `quadCount` quads at `v` (numbered from `base`), each split on its
+// top-left to bottom-right diagonal on screen.
+void appendQuadIndices(std::vector<int>& indices, const Vertex* v, size_t quadCount, int base = 0);
+// True when SDL's software renderer draws the quad at `v` (4 vertices, split by
+// appendQuadIndices) as a rectangle copy: its edges are axis-aligned on screen and in the
+// texture, and its 4 vertices have one colour.
+bool isRectangleCopy(const Vertex* v);
 
 class Renderer {
  public:
@@ -96,7 +110,7 @@ class Renderer {
   bool saveScreenshot(const std::string& path);
 
  protected:
-  // Draws one batch: quadCount quads, 4 vertices each; indices 0,1,2 2,1,3 per quad.
+  // Draws one batch: quadCount quads, 4 vertices each, indexed by appendQuadIndices.
   virtual void submit(const Texture* texture, BlendMode mode, const Vertex* v, int vertexCount,
                       const int* indices, int indexCount) = 0;
   virtual void applyClip(const Rect* clip) = 0;

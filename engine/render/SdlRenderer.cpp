@@ -22,14 +22,18 @@ SDL_BlendMode toSdlBlendMode(BlendMode mode) {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  SDL_Renderer* r =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  SDL_Renderer* r = SDL_CreateRenderer(
+      window, -1,
+      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
   if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!r) {
     log("render: no renderer for the window: ", SDL_GetError());
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
+  auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
+  log("render: SDL renderer '", out->name(), "'", out->vsync() ? " with vsync" : "");
+  return out;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height) {
@@ -100,9 +104,10 @@ std::shared_ptr<Texture> SdlRenderer::createRenderTarget(int width, int height, 
 
 namespace {
 
-// SDL's software renderer overflows (it misdraws, or reads out of bounds and crashes) on
-// textured triangles that cover a large part of a large texture, such as the full-stage
-// backdrop. Quads larger than this are drawn as tiles there; each tile is small enough.
+// SDL's software renderer overflows (it misdraws, or reads out of bounds and crashes) when it
+// rasterises textured triangles that cover a large part of a large texture, such as a rotated
+// or shaded full-stage picture. Quads it draws as rectangle copies are safe at any size; others
+// larger than this are drawn as tiles there, each small enough.
 constexpr float kSoftwareTile = 512;
 
 SDL_Vertex mix(const SDL_Vertex& o, const SDL_Vertex& a, const SDL_Vertex& b, float s, float t) {
@@ -125,6 +130,17 @@ float span(const SDL_Vertex& a, const SDL_Vertex& b) {
   return std::hypot(b.position.x - a.position.x, b.position.y - a.position.y);
 }
 
+float spanSquared(const SDL_Vertex& a, const SDL_Vertex& b) {
+  const float dx = b.position.x - a.position.x, dy = b.position.y - a.position.y;
+  return dx * dx + dy * dy;
+}
+
+bool needsTiles(const SDL_Vertex* q) {
+  constexpr float limit = kSoftwareTile * kSoftwareTile;
+  return (spanSquared(q[0], q[1]) > limit || spanSquared(q[0], q[2]) > limit) &&
+         !isRectangleCopy(q);
+}
+
 }  // namespace
 
 void SdlRenderer::submit(const Texture* texture, BlendMode mode, const Vertex* v, int vertexCount,
@@ -137,39 +153,54 @@ void SdlRenderer::submit(const Texture* texture, BlendMode mode, const Vertex* v
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, bm);
   }
-  if (!tex || !isSoftware() || vertexCount % 4 != 0) {
+  bool tiles = false;
+  if (tex && isSoftware() && vertexCount % 4 == 0 && indexCount == vertexCount / 4 * 6)
+    for (int q = 0; q < vertexCount && !tiles; q += 4) tiles = needsTiles(v + q);
+  if (!tiles) {
     SDL_RenderGeometry(renderer_, tex, v, vertexCount, indices, indexCount);
     return;
   }
-  // Quads come as 4 vertices (top-left, top-right, bottom-left, bottom-right): large ones are
-  // cut into tiles.
-  bool large = false;
-  for (int q = 0; q < vertexCount && !large; q += 4)
-    large = span(v[q], v[q + 1]) > kSoftwareTile || span(v[q], v[q + 2]) > kSoftwareTile;
-  if (!large) {
-    SDL_RenderGeometry(renderer_, tex, v, vertexCount, indices, indexCount);
-    return;
-  }
+  // Quads come as 4 vertices (top-left, top-right, bottom-left, bottom-right) and 6 indices
+  // each: the large ones that SDL would rasterise are cut into tiles, the others kept.
   tileVertices_.clear();
   tileIndices_.clear();
   for (int q = 0; q < vertexCount; q += 4) {
+    const int base = int(tileVertices_.size());
+    if (!needsTiles(v + q)) {
+      tileVertices_.insert(tileVertices_.end(), v + q, v + q + 4);
+      for (int k = 0; k < 6; ++k) tileIndices_.push_back(base + indices[q / 4 * 6 + k] - q);
+      continue;
+    }
     const SDL_Vertex &o = v[q], &a = v[q + 1], &b = v[q + 2];
     const int nx = std::max(1, int(std::ceil(span(o, a) / kSoftwareTile)));
     const int ny = std::max(1, int(std::ceil(span(o, b) / kSoftwareTile)));
     for (int j = 0; j < ny; ++j)
       for (int i = 0; i < nx; ++i) {
-        const int base = int(tileVertices_.size());
         const float s0 = float(i) / nx, s1 = float(i + 1) / nx;
         const float t0 = float(j) / ny, t1 = float(j + 1) / ny;
         tileVertices_.push_back(mix(o, a, b, s0, t0));
         tileVertices_.push_back(mix(o, a, b, s1, t0));
         tileVertices_.push_back(mix(o, a, b, s0, t1));
         tileVertices_.push_back(mix(o, a, b, s1, t1));
-        for (int k : {0, 1, 2, 2, 1, 3}) tileIndices_.push_back(base + k);
       }
+    appendQuadIndices(tileIndices_, tileVertices_.data() + base, size_t(nx * ny), base);
   }
   SDL_RenderGeometry(renderer_, tex, tileVertices_.data(), int(tileVertices_.size()),
                      tileIndices_.data(), int(tileIndices_.size()));
+}
+
+bool SdlRenderer::vsync() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+}
+
+bool SdlRenderer::setVsync(bool on) {
+  return SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0;
+}
+
+const char* SdlRenderer::name() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
 }
 
 bool SdlRenderer::isSoftware() const {

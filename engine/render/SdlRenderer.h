@@ -13,8 +13,8 @@ namespace engine {
 
 class SdlRenderer : public Renderer {
  public:
-  // A renderer for `window` (accelerated when it can, software otherwise); null on failure,
-  // with a log line.
+  // A renderer for `window` (accelerated when it can, software otherwise), asking for vsync;
+  // null on failure, with a log line.
   static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window);
   // A software renderer drawing into an off-screen RGBA surface of that size.
   static std::unique_ptr<SdlRenderer> offscreen(int width, int height);
@@ -27,6 +27,12 @@ class SdlRenderer : public Renderer {
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
   SDL_Renderer* sdl() const { return renderer_; }
+  // True when presenting waits for the display's refresh.
+  bool vsync() const;
+  // Switches waiting for the refresh on or off; false when the renderer cannot.
+  bool setVsync(bool on);
+  // SDL's name of the renderer ("opengl", "software", ...).
+  const char* name() const;
   // The size of what it draws into (the window's drawable, or the surface).
   void outputSize(int& w, int& h) const;
 

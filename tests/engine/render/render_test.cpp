@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -251,8 +252,70 @@ TEST(TextureAtlas, RegionsKeepTrimAndListByPrefixInOrder) {
   EXPECT_FLOAT_EQ(v[3].tex_coord.x, 30.f / 256);
 }
 
-// The software renderer draws a full-stage picture (the backdrop) as it is, also where SDL
-// itself would misdraw or crash on one large textured quad.
+namespace {
+
+// A quad of `w` x `h` around (cx, cy), scaled by (sx, sy) and turned by `turn` radians.
+std::vector<Vertex> placedQuad(float w, float h, float cx, float cy, float sx, float sy,
+                               float turn) {
+  const float cs = std::cos(turn), sn = std::sin(turn);
+  const Matrix m = Matrix::translation(-w / 2, -h / 2)
+                       .concat(Matrix::scaling(sx, sy))
+                       .concat(Matrix{cs, sn, -sn, cs, 0, 0})
+                       .concat(Matrix::translation(cx, cy));
+  std::vector<Vertex> v(4);
+  makeQuadVertices(v.data(), m, Rect{0, 0, w, h}, Color::fromRgb(0xFFFFFF), 1);
+  return v;
+}
+
+}  // namespace
+
+// Every quad is split on the diagonal that runs from its top-left to its bottom-right corner
+// on screen, whichever way it is mirrored or turned; only axis-aligned quads of one colour
+// count as rectangle copies.
+TEST(QuadIndices, SplitOnTheScreensFallingDiagonal) {
+  struct Case {
+    const char* what;
+    float sx, sy, turn;
+    bool copy;
+  } cases[] = {
+      {"plain", 1, 1, 0, true},
+      {"mirrored left-right", -1, 1, 0, true},
+      {"mirrored up-down", 1, -1, 0, true},
+      {"a slight turn", 2, 2, 0.2f, false},
+      {"a slight turn, mirrored", -2, 2, 0.2f, false},
+      {"three quarters of a turn", 1, 1, 4.6f, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<Vertex> v = placedQuad(64, 32, 300, 200, c.sx, c.sy, c.turn);
+    std::vector<int> idx;
+    appendQuadIndices(idx, v.data(), 1, 8);
+    ASSERT_EQ(idx.size(), 6u) << c.what;
+    // The two vertices both triangles use are the shared diagonal.
+    std::vector<int> shared;
+    for (int a = 0; a < 3; ++a)
+      for (int b = 3; b < 6; ++b)
+        if (idx[a] == idx[b]) shared.push_back(idx[a] - 8);
+    ASSERT_EQ(shared.size(), 2u) << c.what;
+    const SDL_FPoint p = v[shared[0]].position, q = v[shared[1]].position;
+    EXPECT_GT((q.x - p.x) * (q.y - p.y), 0) << c.what << ": the shared diagonal rises";
+    EXPECT_EQ(isRectangleCopy(v.data()), c.copy) << c.what;
+  }
+  // The layout of unmirrored quads is the raw one, quad after quad.
+  std::vector<int> raw, ours;
+  growQuadIndices(raw, 2);
+  std::vector<Vertex> two = placedQuad(64, 32, 300, 200, 1, 1, 0);
+  std::vector<Vertex> next = placedQuad(64, 32, 400, 200, 1, 1, 0);
+  two.insert(two.end(), next.begin(), next.end());
+  appendQuadIndices(ours, two.data(), 2);
+  EXPECT_EQ(raw, ours);
+  // A shaded quad is no rectangle copy.
+  two[3].color.g = 10;
+  EXPECT_FALSE(isRectangleCopy(two.data()));
+}
+
+// The software renderer draws a full-stage picture (the backdrop) as it is, plain, mirrored,
+// slightly turned or shaded, also where SDL itself would misdraw or crash on one large
+// textured quad (turned and shaded ones, which SDL rasterises as triangles).
 TEST(SdlRendering, AFullStagePictureDrawsWhole) {
   auto r = SdlRenderer::offscreen(kStageWidth, kStageHeight);
   ASSERT_TRUE(r);
@@ -263,21 +326,34 @@ TEST(SdlRendering, AFullStagePictureDrawsWhole) {
       p[0] = uint8_t(x * 255 / kStageWidth), p[1] = uint8_t(y * 255 / kStageHeight), p[2] = 90,
       p[3] = 255;
     }
-  DisplayObjectContainer root;
-  root.addChild(std::make_unique<Image>(
-      TextureRegion(r->createTexture(kStageWidth, kStageHeight, px.data(), "background"))));
-  for (int frame = 0; frame < 2; ++frame) {
-    r->beginFrame({});
-    root.renderTree({r.get(), r->baseMatrix(), 1, BlendMode::Normal});
-    r->endFrame();
-  }
-  std::vector<uint8_t> out;
-  int w = 0, h = 0;
-  ASSERT_TRUE(r->readPixels(out, w, h));
-  for (auto [x, y] : {std::pair{3, 3}, {667, 375}, {1330, 746}, {520, 700}, {1200, 100}}) {
-    const uint8_t* got = &out[(size_t(y) * w + x) * 4];
-    const uint8_t* want = &px[(size_t(y) * kStageWidth + x) * 4];
-    for (int c = 0; c < 3; ++c)
-      EXPECT_NEAR(got[c], want[c], 3) << x << "," << y << " channel " << c;
+  auto texture = r->createTexture(kStageWidth, kStageHeight, px.data(), "background");
+  struct Case {
+    const char* what;
+    bool mirrored;
+    float turn;
+    bool shaded;
+  } cases[] = {{"plain", false, 0, false},
+               {"mirrored", true, 0, false},
+               {"turned", false, 0.004f, false},
+               {"shaded", false, 0, true}};
+  for (const Case& c : cases) {
+    std::vector<Vertex> v = placedQuad(kStageWidth, kStageHeight, kStageWidth / 2.f,
+                                       kStageHeight / 2.f, c.mirrored ? -1 : 1, 1, c.turn);
+    if (c.shaded) v[3].color = {254, 254, 254, 255};
+    for (int frame = 0; frame < 2; ++frame) {
+      r->beginFrame({});
+      r->drawQuad(texture.get(), BlendMode::Normal, v.data());
+      r->endFrame();
+    }
+    std::vector<uint8_t> out;
+    int w = 0, h = 0;
+    ASSERT_TRUE(r->readPixels(out, w, h));
+    for (auto [x, y] : {std::pair{30, 30}, {667, 375}, {1300, 720}, {520, 700}, {1200, 100}}) {
+      const uint8_t* got = &out[(size_t(y) * w + x) * 4];
+      const int sx = c.mirrored ? kStageWidth - 1 - x : x;
+      const uint8_t* want = &px[(size_t(y) * kStageWidth + sx) * 4];
+      for (int ch = 0; ch < 3; ++ch)
+        EXPECT_NEAR(got[ch], want[ch], 4) << c.what << " " << x << "," << y << " channel " << ch;
+    }
   }
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/Wav.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/SimClock.h"
@@ -25,26 +26,12 @@ void addTones(engine::SoundManager& sm, bool decoded) {
     src.name = "tone" + std::to_string(i);
     src.lengthMs = 5000;
     if (decoded) {
-      // A 5 s WAV of a tone, 16-bit mono 22050 Hz, so decoding converts rate and channels.
+      // A 5 s WAV of a tone, 16-bit mono 22050 Hz, so decoding converts its rate.
       const int rate = 22050, n = rate * 5;
-      auto b = std::make_shared<std::vector<uint8_t>>(44 + n * 2);
-      auto w32 = [&](size_t at, uint32_t v) { std::memcpy(b->data() + at, &v, 4); };
-      auto w16 = [&](size_t at, uint16_t v) { std::memcpy(b->data() + at, &v, 2); };
-      std::memcpy(b->data(), "RIFF", 4);
-      w32(4, 36 + n * 2);
-      std::memcpy(b->data() + 8, "WAVEfmt ", 8);
-      w32(16, 16);
-      w16(20, 1);
-      w16(22, 1);
-      w32(24, rate);
-      w32(28, rate * 2);
-      w16(32, 2);
-      w16(34, 16);
-      std::memcpy(b->data() + 36, "data", 4);
-      w32(40, n * 2);
+      std::vector<int16_t> pcm(n);
       for (int k = 0; k < n; ++k)
-        w16(44 + k * 2,
-            static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(k * 0.05 * (i + 1)))));
+        pcm[size_t(k)] = static_cast<int16_t>(8000 * std::sin(k * 0.05 * (i + 1)));
+      auto b = std::make_shared<std::vector<uint8_t>>(engine::wav::encode(rate, 1, pcm.data(), n));
       src.wav = b;
     }
     engine::SoundOptions o;

@@ -317,16 +317,10 @@ void AssetManager::loadJson(const Job& job) {
 }
 
 void AssetManager::loadSound(const Job& job) {
-  std::string text;
-  if (!readFile(job.path, text)) {
-    fail(job.path, "unreadable");
-    return;
-  }
   auto sound = std::make_shared<SoundAsset>();
   sound->name = job.name;
-  sound->path = job.path;
   std::string error;
-  if (!readWav(std::vector<uint8_t>(text.begin(), text.end()), *sound, error)) {
+  if (!readSoundAsset(job.path, *sound, error)) {
     fail(job.path, error);
     return;
   }

@@ -1,30 +1,27 @@
 #pragma once
-// SoundAsset: a loaded sound of the bundle, for the audio service to play: the WAV file's
-// bytes as they are on disk (SDL_mixer reads them from memory), the format read from its
-// header, and its length, by which the headless host times it.
+// SoundAsset: a sound of the bundle as the asset manager loads it: its file, the format read
+// from the file's header and its length, by which the headless host times it. The samples stay
+// on disk until the audio service decodes them (SoundSource), so a run with no audio device
+// never holds them.
 //
-// readWav() checks a RIFF/WAVE file: a "fmt " chunk of integer PCM (8, 16, 24 or 32 bits) or
-// 32-bit float, and a "data" chunk that lies wholly inside the file. A truncated or otherwise
-// damaged file is refused with the reason.
+// readSoundAsset() checks the file's RIFF/WAVE header (wav::readFormat): a truncated or
+// otherwise damaged file is refused with the reason.
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "engine/assets/Wav.h"
 
 namespace engine {
 
 struct SoundAsset {
   std::string name;
-  std::string path;            // the file it came from
-  std::vector<uint8_t> bytes;  // the whole WAV file
-  int sampleRate = 0;
-  int channels = 0;
-  int bitsPerSample = 0;
-  size_t frames = 0;    // sample frames in the data chunk
-  double lengthMs = 0;  // frames * 1000 / sampleRate
+  std::string path;  // the file it came from
+  wav::Format format;
+  double lengthMs = 0;  // frames * 1000 / sample rate
 };
 
-// Parses `bytes` as a WAV file into `out` (which keeps the bytes). Returns false and sets
-// `error` when the file is not a playable WAV.
-bool readWav(std::vector<uint8_t> bytes, SoundAsset& out, std::string& error);
+// Reads the header of the WAV file at `path` into `out`. Returns false and sets `error` when
+// the file is not a playable WAV.
+bool readSoundAsset(const std::string& path, SoundAsset& out, std::string& error);
 
 }  // namespace engine

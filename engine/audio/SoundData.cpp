@@ -1,11 +1,6 @@
 #include "engine/audio/SoundData.h"
 
-#include <SDL.h>
-
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/assets/Sound.h"
 #include "engine/core/Log.h"
@@ -30,59 +25,74 @@ SoundSource SoundSource::fromAsset(std::shared_ptr<const SoundAsset> asset, std:
   }
   s.path = asset->path;
   s.lengthMs = asset->lengthMs;
-  s.wav = std::shared_ptr<const std::vector<uint8_t>>(asset, &asset->bytes);
   return s;
 }
 
+namespace {
+
+// The file's samples in the mix format: at most two channels, at the mix rate (linear
+// interpolation, which is all the few sounds not made at that rate need).
+std::shared_ptr<const SoundData> toMixFormat(const wav::Format& f, std::vector<int16_t> samples) {
+  auto out = std::make_shared<SoundData>();
+  const int keep = f.channels >= 2 ? 2 : 1;
+  if (f.channels > 2) {
+    const size_t frames = samples.size() / size_t(f.channels);
+    for (size_t i = 0; i < frames; ++i)
+      for (int c = 0; c < 2; ++c) samples[i * 2 + c] = samples[i * size_t(f.channels) + c];
+    samples.resize(frames * 2);
+  }
+  out->channels = keep;
+  if (f.sampleRate == audio::kSampleRate) {
+    out->samples = std::move(samples);
+    return out;
+  }
+  const int64_t inFrames = int64_t(samples.size()) / keep;
+  const int64_t outFrames = inFrames * audio::kSampleRate / f.sampleRate;
+  out->samples.resize(size_t(outFrames) * size_t(keep));
+  const double step = double(f.sampleRate) / audio::kSampleRate;
+  for (int64_t i = 0; i < outFrames; ++i) {
+    const double at = double(i) * step;
+    const int64_t i0 = std::min<int64_t>(int64_t(at), inFrames - 1);
+    const int64_t i1 = std::min<int64_t>(i0 + 1, inFrames - 1);
+    const double t = at - double(i0);
+    for (int c = 0; c < keep; ++c) {
+      const double a = samples[size_t(i0 * keep + c)], b = samples[size_t(i1 * keep + c)];
+      out->samples[size_t(i * keep + c)] = int16_t(std::lround(a + (b - a) * t));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 std::shared_ptr<const SoundData> decodeWav(const uint8_t* bytes, size_t size,
                                            std::string_view name) {
-  auto out = std::make_shared<SoundData>();
   if (!bytes || size == 0) {
     log("audio: sound '", name, "' has no data; it plays silently");
-    return out;
+    return std::make_shared<SoundData>();
   }
-  SDL_AudioSpec spec;
-  Uint8* buf = nullptr;
-  Uint32 len = 0;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
-    log("audio: sound '", name, "' is not a readable WAV (", SDL_GetError(),
-        "); it plays silently");
-    return out;
+  wav::Format f;
+  std::vector<int16_t> samples;
+  std::string error;
+  if (!wav::decode(bytes, size, f, samples, error)) {
+    log("audio: sound '", name, "' is not a readable WAV (", error, "); it plays silently");
+    return std::make_shared<SoundData>();
   }
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, audio::kChannels,
-                        audio::kSampleRate) < 0) {
-    log("audio: sound '", name, "' has a format that cannot be converted (", SDL_GetError(),
-        "); it plays silently");
-    SDL_FreeWAV(buf);
-    return out;
-  }
-  std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(cvt.len_mult));
-  std::memcpy(work.data(), buf, len);
-  SDL_FreeWAV(buf);
-  cvt.buf = work.data();
-  cvt.len = static_cast<int>(len);
-  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-    log("audio: sound '", name, "' failed to convert (", SDL_GetError(), "); it plays silently");
-    return out;
-  }
-  const size_t bytesOut = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : len;
-  out->samples.resize(bytesOut / sizeof(float) / audio::kChannels * audio::kChannels);
-  std::memcpy(out->samples.data(), work.data(), out->samples.size() * sizeof(float));
-  return out;
+  return toMixFormat(f, std::move(samples));
 }
 
 std::shared_ptr<const SoundData> decodeSource(const SoundSource& src) {
   if (src.wav) return decodeWav(src.wav->data(), src.wav->size(), src.name);
   if (src.path.empty()) return decodeWav(nullptr, 0, src.name);
-  std::ifstream f(src.path, std::ios::binary);
-  if (!f) {
-    log("audio: sound '", src.name, "' file '", src.path, "' cannot be read; it plays silently");
+  wav::Format f;
+  std::vector<int16_t> samples;
+  std::string error;
+  if (!wav::readFile(src.path, f, samples, error)) {
+    log("audio: sound '", src.name, "' file '", src.path, "' cannot be read (", error,
+        "); it plays silently");
     return std::make_shared<SoundData>();
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  return decodeWav(bytes.data(), bytes.size(), src.name);
+  return toMixFormat(f, std::move(samples));
 }
 
 }  // namespace engine

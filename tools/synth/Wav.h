@@ -1,5 +1,6 @@
 #pragma once
-// Wav: 16-bit PCM RIFF files at 44.1 kHz, the form the bundle keeps its sounds in.
+// Wav: the synthesiser's audio as 16-bit PCM RIFF files at 44.1 kHz, the form the bundle keeps
+// its sounds in (through the engine's one WAV reader and writer, engine/assets/Wav.h).
 #include <string>
 
 #include "Render.h"

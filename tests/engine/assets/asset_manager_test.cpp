@@ -1,4 +1,5 @@
 #include "engine/assets/AssetManager.h"
+#include "engine/assets/Wav.h"
 
 #include <gtest/gtest.h>
 
@@ -15,29 +16,9 @@ namespace engine {
 namespace {
 
 std::vector<uint8_t> wavBytes(int frames, int rate = 8000, bool truncate = false) {
-  std::vector<uint8_t> out;
-  auto put32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-  };
-  auto put16 = [&](uint16_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-  };
-  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-  tag("RIFF");
-  put32(36 + frames * 2);
-  tag("WAVE");
-  tag("fmt ");
-  put32(16);
-  put16(1);
-  put16(1);
-  put32(uint32_t(rate));
-  put32(uint32_t(rate * 2));
-  put16(2);
-  put16(16);
-  tag("data");
-  put32(uint32_t(frames * 2));
-  out.resize(out.size() + size_t(frames) * 2 - (truncate ? 10 : 0), 0);
+  const std::vector<int16_t> silence(size_t(frames), 0);
+  std::vector<uint8_t> out = wav::encode(rate, 1, silence.data(), silence.size());
+  if (truncate) out.resize(out.size() - 10);
   return out;
 }
 
@@ -132,8 +113,9 @@ TEST_F(AssetFolder, ServesEveryKindByName) {
   auto beep = assets.getSound("beep");
   ASSERT_NE(beep, nullptr);
   EXPECT_DOUBLE_EQ(beep->lengthMs, 500);
-  EXPECT_EQ(beep->sampleRate, 8000);
-  EXPECT_EQ(beep->bytes.size(), wavBytes(4000).size());
+  EXPECT_EQ(beep->format.sampleRate, 8000);
+  EXPECT_EQ(beep->format.frames, 4000u);
+  EXPECT_EQ(fs::path(beep->path).filename(), "beep.wav");
   ASSERT_NE(assets.getParticleSettings("sparks"), nullptr);
   EXPECT_EQ((*assets.getParticleSettings("sparks"))["maxParticles"], 20);
   ASSERT_NE(assets.getObject("credits"), nullptr);
@@ -272,35 +254,6 @@ TEST_F(AssetFolder, ACompletionHandlerMayLoadAgain) {
   EXPECT_EQ(second, 1);
   EXPECT_NE(assets.getSound("beep"), nullptr);
   EXPECT_TRUE(assets.hasTexture("back drop"));
-}
-
-TEST(Wav, ReadsTheFormatAndRefusesDamage) {
-  SoundAsset s;
-  std::string error;
-  ASSERT_TRUE(readWav(wavBytes(2205, 22050), s, error)) << error;
-  EXPECT_EQ(s.channels, 1);
-  EXPECT_EQ(s.bitsPerSample, 16);
-  EXPECT_EQ(s.frames, 2205u);
-  EXPECT_DOUBLE_EQ(s.lengthMs, 100);
-
-  struct Case {
-    std::vector<uint8_t> bytes;
-    const char* fragment;
-  };
-  auto noData = wavBytes(10);
-  noData.resize(36);
-  auto badFormat = wavBytes(10);
-  badFormat[20] = 2;  // ADPCM
-  const Case cases[] = {
-      {{}, "not a RIFF/WAVE file"},
-      {wavBytes(100, 8000, true), "truncated"},
-      {noData, "no data chunk"},
-      {badFormat, "unsupported sample format"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_FALSE(readWav(c.bytes, s, error));
-    EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
-  }
 }
 
 }  // namespace

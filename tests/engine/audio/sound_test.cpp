@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Sound.h"
+#include "engine/assets/Wav.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundManager.h"
@@ -22,29 +24,9 @@ constexpr double kFrame = engine::SimClock::frameMs();
 
 // A WAV file of `ms` of a constant 16-bit mono level (amplitude as a fraction of full scale).
 std::shared_ptr<std::vector<uint8_t>> constantWav(double ms, double level, int rate = 44100) {
-  const uint32_t n = static_cast<uint32_t>(std::lround(ms * rate / 1000.0));
-  auto b = std::make_shared<std::vector<uint8_t>>();
-  auto put = [&](const void* p, size_t k) {
-    auto c = static_cast<const uint8_t*>(p);
-    b->insert(b->end(), c, c + k);
-  };
-  auto u32 = [&](uint32_t v) { put(&v, 4); };
-  auto u16 = [&](uint16_t v) { put(&v, 2); };
-  put("RIFF", 4);
-  u32(36 + n * 2);
-  put("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  put("data", 4);
-  u32(n * 2);
-  const int16_t s = static_cast<int16_t>(std::lround(level * 32767));
-  for (uint32_t i = 0; i < n; ++i) u16(static_cast<uint16_t>(s));
-  return b;
+  const size_t n = static_cast<size_t>(std::lround(ms * rate / 1000.0));
+  const std::vector<int16_t> pcm(n, static_cast<int16_t>(std::lround(level * 32767)));
+  return std::make_shared<std::vector<uint8_t>>(engine::wav::encode(rate, 1, pcm.data(), n));
 }
 
 SoundSource timed(const char* name, double ms) {
@@ -231,19 +213,45 @@ TEST(SoundManager, MixStageGainAbove1PanAndClipping) {
   EXPECT_EQ(out.last[1], 32767);
 }
 
+// Sounds stay 16-bit and keep their channels; another rate is converted to the mix rate with
+// its length and level.
+TEST(SoundData, DecodesToTheMixRateIn16Bit) {
+  auto wav = constantWav(100, 0.5, 22050);
+  auto d = engine::decodeWav(wav->data(), wav->size(), "tone");
+  EXPECT_EQ(d->channels, 1);
+  EXPECT_NEAR(double(d->frames()), 4410, 2);
+  for (size_t i : {size_t(0), size_t(2000), size_t(d->samples.size() - 1)})
+    EXPECT_EQ(d->samples[i], 16384) << i;
+  auto same = constantWav(10, -0.25);
+  auto e = engine::decodeWav(same->data(), same->size(), "same");
+  EXPECT_EQ(e->frames(), 441);
+  EXPECT_EQ(e->samples[100], -8192);
+  engine::LogCapture log;
+  auto bad = engine::decodeWav(wav->data(), 30, "cut");
+  EXPECT_EQ(bad->frames(), 0);
+  EXPECT_TRUE(log.contains("'cut' is not a readable WAV"));
+}
+
 TEST(Mixer, LoopingVoiceWrapsAndOnceVoiceStops) {
+  const int16_t k1 = 3000, k2 = 6000, k3 = 9000;
   engine::SoundData d;
-  d.samples = {0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f};
+  d.channels = 2;
+  d.samples = {k1, -k1, k2, -k2, k3, -k3};
   engine::Mixer m;
   std::vector<int16_t> out(10);
   engine::MixVoice v{&d, 1, true, 1, 1};
   m.mix({&v, 1}, 5, out.data());
-  const int16_t k1 = std::lrintf(0.1f * 32767), k2 = std::lrintf(0.2f * 32767),
-                k3 = std::lrintf(0.3f * 32767);
-  EXPECT_EQ(out, (std::vector<int16_t>{k2, k2, k3, k3, k1, k1, k2, k2, k3, k3}));
+  EXPECT_EQ(out, (std::vector<int16_t>{k2, -k2, k3, -k3, k1, -k1, k2, -k2, k3, -k3}));
   v.loop = false;
   m.mix({&v, 1}, 5, out.data());
-  EXPECT_EQ(out, (std::vector<int16_t>{k2, k2, k3, k3, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(out, (std::vector<int16_t>{k2, -k2, k3, -k3, 0, 0, 0, 0, 0, 0}));
+  // A mono sound goes to both sides, each with its own gain; the sum clips at full scale.
+  engine::SoundData mono;
+  mono.samples = {k1, k2, 30000};
+  engine::MixVoice voices[] = {{&mono, 0, false, 1.0f, 0.5f}, {&mono, 0, false, 0.5f, 0.0f}};
+  m.mix(voices, 4, out.data());
+  EXPECT_EQ(std::vector<int16_t>(out.begin(), out.begin() + 8),
+            (std::vector<int16_t>{4500, 1500, 9000, 3000, 32767, 15000, 0, 0}));
 }
 
 // The device output under SDL's dummy driver (as the test script sets): it opens, takes the
@@ -269,9 +277,15 @@ TEST(MixerDeviceOutput, OpensOrFallsBackToSilence) {
 // A loaded asset of the asset manager plays with its own length and bytes; a missing one is
 // silent and ends at once.
 TEST(SoundManager, SoundsFromTheAssetManager) {
+  const std::string path = ::testing::TempDir() + "goal_chimes.wav";
+  {
+    auto bytes = constantWav(50, 0.5);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));
+  }
   auto asset = std::make_shared<engine::SoundAsset>();
   std::string error;
-  ASSERT_TRUE(engine::readWav(*constantWav(50, 0.5), *asset, error)) << error;
+  ASSERT_TRUE(engine::readSoundAsset(path, *asset, error)) << error;
   asset->name = "goal_chimes";
   Capture out;
   SoundManager sm(&out);
@@ -287,4 +301,5 @@ TEST(SoundManager, SoundsFromTheAssetManager) {
   sm.advance(kFrame);
   sm.advance(kFrame);
   EXPECT_EQ(chimes.ended, 1);  // 50 ms: the third frame
+  std::remove(path.c_str());
 }

@@ -10,6 +10,7 @@ namespace assetc {
 namespace {
 
 constexpr int kGap = 2;  // pixels between frames; the first is filled by edge extrusion
+constexpr int kMaxPage = 4096;
 
 // Repeats the border pixels of the frame at (x, y, w, h) one pixel outwards.
 void extrude(Image& page, int x, int y, int w, int h) {
@@ -45,31 +46,39 @@ bool tryPack(const std::vector<NamedImage>& images, int W, int H, std::vector<st
 
 bool packAtlas(const std::vector<NamedImage>& images, PackedAtlas& out, std::string* error) {
   long long area = 0;
-  for (const auto& n : images) area += (long long)(n.image.width + kGap) * (n.image.height + kGap);
-  std::vector<stbrp_rect> rects;
-  // Sizes in increasing area: 64x64, 128x64, 128x128, ...
-  for (int W = 64, H = 64; W <= 4096 && H <= 4096;) {
-    if ((long long)W * H >= area && tryPack(images, W, H, rects)) {
-      out.page = Image(W, H);
-      out.frames.clear();
-      for (const stbrp_rect& r : rects) {
-        const NamedImage& n = images[size_t(r.id)];
-        Frame f{n.name, r.x + kGap, r.y + kGap, n.image.width, n.image.height};
-        out.page.blit(n.image, f.x, f.y);
-        extrude(out.page, f.x, f.y, f.w, f.h);
-        out.frames.push_back(f);
-      }
-      std::sort(out.frames.begin(), out.frames.end(),
-                [&](const Frame& a, const Frame& b) { return a.name < b.name; });
-      return true;
-    }
-    if (W == H)
-      W *= 2;
-    else
-      H *= 2;
+  int widest = 0;
+  for (const auto& n : images) {
+    area += (long long)(n.image.width + kGap) * (n.image.height + kGap);
+    widest = std::max(widest, n.image.width);
   }
-  if (error) *error = "the images do not fit into one 4096 x 4096 page";
-  return false;
+  // The narrowest power-of-two width whose packing is no taller than wide, with the page cut
+  // below its last frame (and that frame's gap). Narrow pages keep the software renderer's
+  // texture coordinates small (see SdlRenderer.cpp).
+  std::vector<stbrp_rect> best;
+  int bestW = 0, bestH = 0;
+  for (int W = 64; W <= kMaxPage && !bestW; W *= 2) {
+    if (widest + 2 * kGap > W || (long long)W * W < area) continue;
+    if (!tryPack(images, W, W, best)) continue;
+    bestH = 1;
+    for (const stbrp_rect& r : best) bestH = std::max(bestH, r.y + r.h + kGap);
+    bestW = W;
+  }
+  if (!bestW) {
+    if (error) *error = "the images do not fit into one 4096 x 4096 page";
+    return false;
+  }
+  out.page = Image(bestW, bestH);
+  out.frames.clear();
+  for (const stbrp_rect& r : best) {
+    const NamedImage& n = images[size_t(r.id)];
+    Frame f{n.name, r.x + kGap, r.y + kGap, n.image.width, n.image.height};
+    out.page.blit(n.image, f.x, f.y);
+    extrude(out.page, f.x, f.y, f.w, f.h);
+    out.frames.push_back(f);
+  }
+  std::sort(out.frames.begin(), out.frames.end(),
+            [&](const Frame& a, const Frame& b) { return a.name < b.name; });
+  return true;
 }
 
 nlohmann::ordered_json describeAtlas(const PackedAtlas& atlas, const std::string& imageFile) {

@@ -2,8 +2,9 @@
 // Atlas: packs named images into one page with stb_rect_pack and describes it in the
 // TexturePacker hash layout ({"frames": {name: {"frame": {x,y,w,h}, ...}}, "meta": {...}}).
 // Frames are 2 px apart and each image's edge pixels are repeated into the gap, so filtering
-// never bleeds a neighbour in. The page is the smallest power-of-two size (width >= height)
-// that holds everything, at most 4096 x 4096.
+// never bleeds a neighbour in. The page is the narrowest power of two wide into which the
+// frames pack no taller than wide (at most 4096 x 4096), and only as tall as its frames need:
+// textures take no memory for empty rows.
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace assetc {
@@ -33,6 +34,11 @@ TEST(Atlas, PacksWithoutOverlapAndCopiesEveryPixel) {
   ASSERT_TRUE(packAtlas(images, atlas, &error)) << error;
   ASSERT_EQ(atlas.frames.size(), images.size());
   EXPECT_GE(atlas.page.width, atlas.page.height);
+  // The page is cut below its lowest frame and that frame's gap: no empty rows.
+  int bottom = 0;
+  for (const Frame& f : atlas.frames) bottom = std::max(bottom, f.y + f.h);
+  EXPECT_EQ(atlas.page.height, bottom + 2);
+  EXPECT_EQ(atlas.page.width & (atlas.page.width - 1), 0) << atlas.page.width;
   for (size_t i = 0; i < atlas.frames.size(); ++i) {
     const Frame& f = atlas.frames[i];
     EXPECT_GE(f.x, 1);

@@ -49,6 +49,7 @@ WindowHost::WindowHost(HostOptions o) : Host(std::move(o)) {
   start(std::move(r), options_.seed.value_or(uint64_t(nowMs)), options_.calendarMs.value_or(nowMs),
         dataDir, settings, required);
   updateViewport();
+  choosePacing();
   audio_ = MixerDeviceOutput::open();
   if (audio_) engine_->sounds().setOutput(audio_.get());
   console_ = std::make_unique<ConsoleInput>(*engine_);
@@ -64,6 +65,52 @@ WindowHost::~WindowHost() {
   renderer_.reset();
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void WindowHost::choosePacing() {
+  auto& r = static_cast<SdlRenderer&>(*renderer_);
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  const int hz =
+      display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+  if (!r.vsync() && hz >= 59) r.setVsync(true);
+  FramePacing p = engine::choosePacing(r.vsync(), hz);
+  // Waiting for a slow (or unknown) refresh would slow the game down.
+  if (p == FramePacing::Timer && r.vsync() && !r.setVsync(false)) {
+    log("window: the renderer keeps its vsync on a ", hz, " Hz display; frames follow it");
+    p = FramePacing::Vsync;
+  }
+  if (p != pacing_ || !pacingChosen_)
+    log("window: frames paced by ", pacingName(p), " (display ", hz, " Hz)");
+  pacing_ = p;
+  pacingChosen_ = true;
+}
+
+void WindowHost::waitForTick(uint64_t& next, uint64_t frameStart) {
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  const uint64_t period = freq / SimClock::kFramesPerSecond;
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (pacing_ == FramePacing::Vsync) {
+    // The present waited for the refresh. One that came back at once (a hidden or minimised
+    // window) gets the rest of the frame as a sleep, so frames never run away.
+    next = now;
+    if (now - frameStart < period / 2)
+      SDL_Delay(uint32_t((frameStart + period - now) * 1000 / freq));
+    return;
+  }
+  // The next tick; when late, count again from now (no frames are made up for).
+  next += period;
+  if (now > next + period) next = now;
+  while (now < next) {
+    const uint64_t leftMs = (next - now) * 1000 / freq;
+    if (pacing_ == FramePacing::VsyncAndTimer) {
+      // The present after the tick meets the refresh that follows it: sleep, never spin.
+      if (leftMs > 0) SDL_Delay(uint32_t(leftMs));
+      return;
+    }
+    if (leftMs > 1) SDL_Delay(uint32_t(leftMs - 1));
+    now = SDL_GetPerformanceCounter();
+  }
 }
 
 void WindowHost::updateViewport() {
@@ -105,6 +152,7 @@ void WindowHost::handle(const SDL_Event& e) {
         engine_->queueLifecycle(Lifecycle::Deactivate);
       }
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateViewport();
+      if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) choosePacing();
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_)
@@ -164,10 +212,9 @@ void WindowHost::handle(const SDL_Event& e) {
 int WindowHost::run() {
   if (!ok()) return 2;
   if (!loadScript()) return 2;
-  const uint64_t freq = SDL_GetPerformanceFrequency();
-  const uint64_t period = freq / SimClock::kFramesPerSecond;
   uint64_t next = SDL_GetPerformanceCounter();
   for (uint64_t f = 0; !quit_; ++f) {
+    const uint64_t frameStart = SDL_GetPerformanceCounter();
     SDL_Event e;
     while (!quit_ && SDL_PollEvent(&e)) handle(e);
     updateViewport();
@@ -182,15 +229,7 @@ int WindowHost::run() {
     }
     if (engine_->exitRequested() || quit_) return 0;
     if (options_.frames && f + 1 >= *options_.frames) break;
-    // Pacing: wait for the next 60 Hz tick; when late, start counting again from now.
-    next += period;
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (now > next + period) next = now;
-    while (now < next) {
-      const uint64_t leftMs = (next - now) * 1000 / freq;
-      if (leftMs > 1) SDL_Delay(uint32_t(leftMs - 1));
-      now = SDL_GetPerformanceCounter();
-    }
+    waitForTick(next, frameStart);
   }
   engine_->dispatchEvent(app_events::kExiting);
   return 0;

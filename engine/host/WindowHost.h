@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "engine/host/ConsoleInput.h"
+#include "engine/host/FramePacing.h"
 #include "engine/host/Host.h"
 
 namespace engine {
@@ -34,6 +35,9 @@ class WindowHost : public Host {
  private:
   void handle(const SDL_Event& e);
   void updateViewport();
+  void choosePacing();
+  // Waits for the next 60 Hz tick `next` (performance-counter units) as the pacing asks.
+  void waitForTick(uint64_t& next, uint64_t frameStart);
   Point toStage(float windowX, float windowY) const;
   SDL_Window* window_ = nullptr;
   bool mouseDown_ = false;
@@ -41,6 +45,8 @@ class WindowHost : public Host {
   SDL_FingerID finger_ = 0;
   Point lastFinger_;
   bool quit_ = false;
+  FramePacing pacing_ = FramePacing::Timer;
+  bool pacingChosen_ = false;
   std::unique_ptr<MixerDeviceOutput> audio_;
   std::unique_ptr<ConsoleInput> console_;
 };

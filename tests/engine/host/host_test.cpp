@@ -7,6 +7,7 @@
 #include "engine/display/DisplayEvents.h"
 #include "engine/display/Quad.h"
 #include "engine/framework/Engine.h"
+#include "engine/host/FramePacing.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ViewportRule.h"
 #include "engine/render/NullRenderer.h"
@@ -291,4 +292,20 @@ TEST(HeadlessHost, RunsItsFramesThenSendsExitingAndBrokenSettingsFallBack) {
   host.engine().makeCurrent(std::make_unique<State>());
   EXPECT_EQ(host.run(), 0);
   EXPECT_EQ(heard, std::vector<std::string>{"exiting at 7"});
+}
+
+// The window keeps to 60 frames a second on any display: the refresh paces it only where it is
+// 60 Hz; a faster one gets a timer with the present on the refresh; a slower or unknown one, or
+// no vsync, a timer alone.
+TEST(FramePacing, TheRefreshPacesOnlyAt60Hz) {
+  struct Case {
+    bool vsync;
+    int hz;
+    FramePacing want;
+  } cases[] = {{true, 60, FramePacing::Vsync},          {true, 59, FramePacing::Vsync},
+               {true, 144, FramePacing::VsyncAndTimer}, {true, 120, FramePacing::VsyncAndTimer},
+               {true, 50, FramePacing::Timer},          {true, 0, FramePacing::Timer},
+               {false, 60, FramePacing::Timer},         {false, 144, FramePacing::Timer}};
+  for (const Case& c : cases)
+    EXPECT_EQ(choosePacing(c.vsync, c.hz), c.want) << c.vsync << " " << c.hz << " Hz";
 }

@@ -14,6 +14,7 @@
 #include "engine/services/Social.h"
 #include "engine/skeleton/SkeletonFactory.h"
 #include "game/core/SaveGameCodec.h"
+#include "game/levels/World1_InfiniteLevel.h"
 #include "game/managers/AdsManager.h"
 #include "game/managers/PlayerServicesManager.h"
 #include "game/states/MainMenuState.h"
@@ -176,9 +177,9 @@ void PlinkPlink::onRootCreated() {
   assetManager_ = std::make_unique<engine::AssetManager>(s_.engine.renderer(), s_.engine.fonts());
   assetManager = assetManager_.get();
 
-  // World1_InfiniteLevel joins this list with the play state.
   levelManager_ = std::make_unique<engine::LevelManager<PlayState>>(
-      std::vector<engine::LevelManager<PlayState>::Factory>{});
+      std::vector<engine::LevelManager<PlayState>::Factory>{
+          [] { return std::make_unique<World1_InfiniteLevel>(); }});
   levelManager = levelManager_.get();
 
   // The gesture layer of the phone build has no counterpart here: no gesture is ever made and

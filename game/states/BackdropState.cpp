@@ -7,7 +7,6 @@
 #include "engine/framework/Engine.h"
 #include "game/core/PlinkPlink.h"
 #include "game/states/Backdrop.h"
-#include "game/states/LoadPlayState.h"
 #include "game/states/MainMenuState.h"
 
 namespace {
@@ -21,10 +20,6 @@ engine::TextureRegion texture(const char* name) {
 }  // namespace
 
 BackdropState::BackdropState(std::string caption) : caption_(std::move(caption)) {}
-
-LoadPlayState::LoadPlayState(int lvl) : BackdropState("Level " + std::to_string(lvl)), level(lvl) {
-  name = "LoadPlayState";
-}
 
 void BackdropState::initialize() {
   GameState::initialize();

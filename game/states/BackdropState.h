@@ -1,6 +1,6 @@
 #pragma once
 // BackdropState: a state that shows only the backdrop, a caption and an exit button back to
-// the title, fading in over 0.5 s. The loader, the store and the settings stand on it until
+// the title, fading in over 0.5 s. The store and the settings stand on it until
 // their own screens are built. The exit button stops every sound, saves and flushes the
 // record, plays "btn_negative_exit" and goes back to a new MainMenuState through changeState.
 #include <string>

@@ -6,6 +6,7 @@
 #include "engine/services/NativeStage.h"
 #include "engine/skeleton/SkeletonFactory.h"
 #include "game/configs/Unlockables.h"
+#include "game/core/ElementsSkeletonData.h"
 #include "game/core/PlinkPlink.h"
 #include "game/states/Screen_TitleScreen.h"
 
@@ -20,7 +21,7 @@ MainMenuState::~MainMenuState() {
 void MainMenuState::initialize() {
   GameState::initialize();
   if (PlinkPlink::nativeStage) PlinkPlink::nativeStage->backgroundColor = 0x000000;
-  registerSkeletonData();
+  registerElementsSkeletonData();
   if (PlinkPlink::saveGame) Unlockables::initializeStoreContent();
 
   title_screen = addChild(std::make_unique<Screen_TitleScreen>(this));
@@ -42,20 +43,6 @@ void MainMenuState::initialize() {
   trumpets_soundInstance = trumpets_sound->play();
   trumpets_soundInstance->addEventListener(engine::SoundInstance::kEnded, this,
                                            &MainMenuState::onFanfareEnded);
-}
-
-void MainMenuState::registerSkeletonData() {
-  engine::SkeletonFactory* factory = PlinkPlink::dbFactory;
-  engine::AssetManager* assets = PlinkPlink::assetManager;
-  if (!factory || !assets) return;
-  if (!factory->hasSkeletonData("elements")) {
-    if (const nlohmann::json* json = assets->getObject("elements_db_ske"))
-      factory->addSkeletonData(engine::SkeletonData::parse(*json, "elements_db_ske"), "elements");
-  }
-  if (!factory->hasTextureAtlas("elements")) {
-    for (const char* atlas : {"elements_screens-0", "elements_gameplay-0", "elements_tutorial-0"})
-      if (auto a = assets->getTextureAtlas(atlas)) factory->addTextureAtlas(a, "elements");
-  }
 }
 
 void MainMenuState::onFanfareEnded() {

@@ -32,7 +32,6 @@ class MainMenuState : public GameState {
   const char* typeName() const override { return "MainMenuState"; }
 
  private:
-  void registerSkeletonData();
   void onFanfareEnded();
   bool disposed_ = false;
 };

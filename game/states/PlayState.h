@@ -1,12 +1,59 @@
 #pragma once
-// PlayState: the base of the play states (the levels the level manager makes). What the shell
-// reads of a run: whether it is at game over and whether the level-up screen is up, both set
-// by the run itself (the ads wrapper routes its events by them). The physics world and the
-// rest of a run join this class with the play state's own work.
+// PlayState: the base of the game's play states (the levels the level manager makes). It turns
+// the developer console on, makes the run's physics world and owns the three level notifiers
+// through which a level asks its loader to be replaced:
+//   gotoLevel(n)   replace this level by level n
+//   nextLevel      replace it by the next level
+//   restartLevel   replace it by a new instance of the same level (the only one the game fires)
+// Everything a level builds, it builds in its own initialize after this base's.
+//
+// The physics world (gravity (0, 5) m/s^2, a fixed step of 1/30 s, 10 velocity and 10 position
+// iterations, 30 px a metre) is the scene object named kPhysicsName; the rules manager finds
+// it by that name. Per frame, update() runs the scene's objects, then the physics step with
+// its contact callbacks and the views' move to their bodies.
+#include <memory>
+
+#include "engine/core/Events.h"
+#include "engine/physics/Physics.h"
 #include "game/states/GameState.h"
 
 class PlayState : public GameState {
  public:
+  // The fixed object name of the physics world.
+  static constexpr const char* kPhysicsName = "box2d_physics";
+
+  PlayState();
+  ~PlayState() override;
+
+  // The base's start, the console on and as wide as the screen, the physics world, the (empty)
+  // building hooks, and the state's own do-nothing hearers of "gameOver" and "levelComplete".
+  void initialize() override;
+  void update(double timeDelta) override;
+
+  engine::Notifier<unsigned> gotoLevel;
+  engine::Notifier<> nextLevel;
+  engine::Notifier<> restartLevel;
+
+  // The game-over screen is up / the level-up screen is up (the ads wrapper routes by them).
   bool isGameOver = false;
   bool isInLevelUpScreen = false;
+
+  // The world of the named physics object (null before initialize). Bodies keep it alive
+  // through their WorldKeeper, so it outlives the scene's teardown in any order.
+  const std::shared_ptr<engine::PhysicsWorld>& physicsWorld() const { return world_; }
+  // The physics world of `state` found by its fixed name, or null.
+  static engine::PhysicsWorld* findPhysics(const engine::State& state);
+
+ protected:
+  // The base's building steps, empty. They are not virtual on purpose: a level builds in its own
+  // initialize, so a building step of the same name in a level never runs twice.
+  void initializeHero() {}
+  void initializeUI() {}
+  void initializeScreens() {}
+
+ private:
+  void initializePools() {}
+  void onGameOver() {}
+  void onLevelComplete() {}
+  std::shared_ptr<engine::PhysicsWorld> world_;
 };

@@ -143,7 +143,9 @@ TEST(AdsManager, RoutesFullScreenAdEventsByTheCurrentState) {
     rig.frames(40);
     EXPECT_EQ(rig.current<LoadPlayState>() != nullptr,
               row.startsARun || row.where == Where::Loader);
-    if (row.startsARun) EXPECT_EQ(rig.current<LoadPlayState>()->level, 1);
+    if (row.startsARun) {
+      EXPECT_EQ(rig.current<LoadPlayState>()->startLevel, 1);
+    }
   }
 }
 

@@ -97,7 +97,7 @@ TEST(Scenario, FromStartToTheTitleIntoTheStoreAndTheSettingsAndIntoARun) {
   EXPECT_EQ(sc.stateAt(330), "MainMenuState");
   EXPECT_EQ(sc.stateAt(400), "SettingsState");
   EXPECT_EQ(sc.stateAt(470), "MainMenuState");
-  EXPECT_EQ(sc.stateAt(640), "LoadPlayState");
+  EXPECT_EQ(sc.stateAt(640), "World1_InfiniteLevel");
   EXPECT_TRUE(log.contains("new session saved"));
   EXPECT_TRUE(log.contains("ASSETS LOADING"));
   // The record came back from the back-end and was saved on.

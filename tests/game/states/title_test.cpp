@@ -7,8 +7,8 @@
 #include "engine/services/Social.h"
 #include "game/configs/Unlockables.h"
 #include "game/core/SaveGameCodec.h"
+#include "game/levels/World1_InfiniteLevel.h"
 #include "game/managers/PlayerServicesManager.h"
-#include "game/states/LoadPlayState.h"
 #include "game/states/MainMenuState.h"
 #include "game/states/Screen_PlayGames_SignIn.h"
 #include "game/states/Screen_TitleScreen.h"
@@ -144,8 +144,9 @@ TEST(TitleScreen, PlayStartsARunAtLevelOneOnce) {
   rig.tap(play);
   rig.tap(play);  // a second press while the fade runs
   rig.frames(45);
-  ASSERT_TRUE(rig.current<LoadPlayState>());
-  EXPECT_EQ(rig.current<LoadPlayState>()->level, 1);
+  // The loader hands the run's first level over at once.
+  ASSERT_TRUE(rig.current<World1_InfiniteLevel>());
+  EXPECT_EQ(PlinkPlink::levelManager->currentIndex(), 0);
   EXPECT_EQ(PlinkPlink::saveGame->playGames_sinceLastAd, before + 1);
   EXPECT_EQ(PlinkPlink::saveGame->currentSession, "normal");
   EXPECT_FALSE(rig.ads.banner().visible());
@@ -179,7 +180,7 @@ TEST(TitleScreen, TutorialPromptYesStartsTheTutorialAndNoClosesIt) {
     TitleRig rig(playedRecord());
     rig.press(rig.screen().btn_playTutorial, 2);
     rig.press(rig.screen().btn_yeppers);
-    ASSERT_TRUE(rig.current<LoadPlayState>());
+    ASSERT_TRUE(rig.current<World1_InfiniteLevel>());
     EXPECT_EQ(PlinkPlink::saveGame->currentSession, "tut_mechanics");
   }
 }

@@ -1,0 +1,11 @@
+#pragma once
+// TowerR_Roof: the goal sensor in the roof of the right tower (a TowerGoalSensor). A creature bound
+// for this tower scores here; the goal, turn-back and set-out rules are the sensor's own.
+#include "game/elements/TowerGoalSensor.h"
+
+class TowerR_Roof : public TowerGoalSensor {
+ public:
+  TowerR_Roof(std::shared_ptr<engine::PhysicsWorld> world, std::string name, double width, double height, double centreX,
+     double centreY)
+      : TowerGoalSensor(std::move(world), std::move(name), width, height, centreX, centreY, false) {}
+};

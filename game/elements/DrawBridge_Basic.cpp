@@ -6,9 +6,9 @@
 #include "game/sprites/DrawBridge_DeckR.h"
 #include "game/sprites/DrawBridge_Pillar.h"
 
-DrawBridge_Basic::DrawBridge_Basic(std::shared_ptr<engine::PhysicsWorld> world, std::string name, double width,
+DrawBridge_Basic::DrawBridge_Basic(engine::PhysicsWorld& world, std::string name, double width,
                                    double height, double centreX, double centreY)
-    : StaticPlatform(std::move(world), std::move(name), width, height, centreX, centreY) {
+    : StaticPlatform(world, std::move(name), width, height, centreX, centreY) {
   setGroup(2);
   auto view = std::make_unique<engine::Sprite>();
   view->name = this->name();
@@ -36,8 +36,7 @@ void DrawBridge_Basic::initialize(const engine::Params& params) {
     sections_array[i]->y = float(-height() / 2);
   }
   StaticPlatform::initialize(params);
-  for (size_t i = 0; i < sections_array.size(); ++i)
-    sections_array[i]->setFixture(fixture(i));
+  for (size_t i = 0; i < sections_array.size(); ++i) sections_array[i]->setFixture(fixture(i));
   beginContactEnabled = true;
   endContactEnabled = true;
   preSolveEnabled = true;

@@ -15,7 +15,7 @@
 
 class DrawBridge_Basic : public StaticPlatform {
  public:
-  DrawBridge_Basic(std::shared_ptr<engine::PhysicsWorld> world, std::string name, double width, double height,
+  DrawBridge_Basic(engine::PhysicsWorld& world, std::string name, double width, double height,
                    double centreX, double centreY);
 
   void initialize(const engine::Params& params) override;

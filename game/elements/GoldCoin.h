@@ -11,7 +11,7 @@ class GoldCoin : public PooledActor {
  public:
   static constexpr double kRadius = 13.5;
 
-  explicit GoldCoin(std::shared_ptr<engine::PhysicsWorld> world) : PooledActor(std::move(world), 5) {
+  explicit GoldCoin(engine::PhysicsWorld& world) : PooledActor(world, 5) {
     makeBody(engine::BodyType::Static, kRadius, 0, 0, Specs::CATEGORY_GOLDCOIN,
              Specs::MASK_WALLS_AND_PLINKS, true);
   }

@@ -11,7 +11,7 @@
 
 class Item : public PooledActor {
  public:
-  explicit Item(std::shared_ptr<engine::PhysicsWorld> world) : PooledActor(std::move(world), 5) {
+  explicit Item(engine::PhysicsWorld& world) : PooledActor(world, 5) {
     makeBody(engine::BodyType::Static, 25, 0, 0, Specs::CATEGORY_GOLDCOIN,
              Specs::MASK_WALLS_AND_PLINKS, true);
   }

@@ -11,9 +11,9 @@
 
 class ItemChest : public PooledActor {
  public:
-  explicit ItemChest(std::shared_ptr<engine::PhysicsWorld> world) : PooledActor(std::move(world), 3) {
-    makeBody(engine::BodyType::Kinematic, 0, 60, 80, Specs::CATEGORY_NOTHING,
-             Specs::MASK_NOTHING, false);
+  explicit ItemChest(engine::PhysicsWorld& world) : PooledActor(world, 3) {
+    makeBody(engine::BodyType::Kinematic, 0, 60, 80, Specs::CATEGORY_NOTHING, Specs::MASK_NOTHING,
+             false);
     referenceShape = addReferenceShape(60, 80);
   }
 

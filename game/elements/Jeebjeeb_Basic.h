@@ -16,23 +16,22 @@ class ArmatureDisplay;
 
 class Jeebjeeb_Basic : public PooledActor {
  public:
-  explicit Jeebjeeb_Basic(std::shared_ptr<engine::PhysicsWorld> world) : PooledActor(std::move(world), 4) {
-    makeBody(engine::BodyType::Dynamic, 15, 0, 0, Specs::CATEGORY_JEEBJEEB_START,
-             Specs::MASK_WALLS, false);
+  explicit Jeebjeeb_Basic(engine::PhysicsWorld& world) : PooledActor(world, 4) {
+    makeBody(engine::BodyType::Dynamic, 15, 0, 0, Specs::CATEGORY_JEEBJEEB_START, Specs::MASK_WALLS,
+             false);
+    // The body stays off through the walk-in, until the take-off.
+    enableBodyOnHandOut = false;
     jeebjeeb_sprite = view_;
     reference_shape = addReferenceShape(30, 30);
   }
 
-  void onRecycle() override {
-    if (body()) body()->setEnabled(false);
-  }
   void onDispose() override {
     hasJumped = false;
     isDestroyed = false;
     newExpression.clear();
     directionToFace.clear();
-    if (fixture()) fixture()->setFilter(uint16_t(Specs::CATEGORY_JEEBJEEB_START),
-                                        uint16_t(Specs::MASK_WALLS));
+    if (fixture())
+      fixture()->setFilter(uint16_t(Specs::CATEGORY_JEEBJEEB_START), uint16_t(Specs::MASK_WALLS));
     if (body()) body()->setEnabled(false);
   }
 

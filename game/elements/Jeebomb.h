@@ -7,9 +7,9 @@
 
 class Jeebomb : public PooledActor {
  public:
-  explicit Jeebomb(std::shared_ptr<engine::PhysicsWorld> world) : PooledActor(std::move(world), 3) {
-    makeBody(engine::BodyType::Kinematic, 20, 0, 0, Specs::CATEGORY_NOTHING,
-             Specs::MASK_NOTHING, false);
+  explicit Jeebomb(engine::PhysicsWorld& world) : PooledActor(world, 3) {
+    makeBody(engine::BodyType::Kinematic, 20, 0, 0, Specs::CATEGORY_NOTHING, Specs::MASK_NOTHING,
+             false);
   }
 
   void explode() {}

@@ -21,24 +21,23 @@ class ArmatureDisplay;
 
 class Plinkplink_Basic : public PooledActor {
  public:
-  explicit Plinkplink_Basic(std::shared_ptr<engine::PhysicsWorld> world) : PooledActor(std::move(world), 4) {
+  explicit Plinkplink_Basic(engine::PhysicsWorld& world) : PooledActor(world, 4) {
     makeBody(engine::BodyType::Dynamic, 15, 0, 0, Specs::CATEGORY_PLINKPLINK_START,
              Specs::MASK_WALLS, false);
+    // The body stays off through the walk-in, until the take-off.
+    enableBodyOnHandOut = false;
     plinkplink_sprite = view_->addChild(std::make_unique<Plinkplink_Basic_InState>());
   }
 
   // Called by the pool after x and y are set: a stand-in keeps its body off on its spot.
-  void onRecycle() override {
-    if (body()) body()->setEnabled(false);
-  }
   void onDispose() override {
     hasJumped = false;
     hasReachedGoal = false;
     currentExpression.clear();
     newExpression.clear();
     directionToFace.clear();
-    if (fixture()) fixture()->setFilter(uint16_t(Specs::CATEGORY_PLINKPLINK_START),
-                                        uint16_t(Specs::MASK_WALLS));
+    if (fixture())
+      fixture()->setFilter(uint16_t(Specs::CATEGORY_PLINKPLINK_START), uint16_t(Specs::MASK_WALLS));
     if (body()) body()->setEnabled(false);
   }
 

@@ -9,14 +9,12 @@
 #include <string>
 
 #include "engine/display/DisplayObjectContainer.h"
-#include "game/sprites/ReferenceQuad.h"
 #include "engine/physics/PhysicsObject.h"
-#include "game/elements/WorldKeeper.h"
+#include "game/sprites/ReferenceQuad.h"
 
-class PooledActor : private WorldKeeper, public engine::PhysicsObject {
+class PooledActor : public engine::PhysicsObject {
  public:
-  PooledActor(std::shared_ptr<engine::PhysicsWorld> world, int group)
-      : WorldKeeper(std::move(world)) {
+  PooledActor(engine::PhysicsWorld& world, int group) : world_(world) {
     setGroup(group);
     auto view = std::make_unique<engine::Sprite>();
     view->touchable = false;
@@ -42,8 +40,8 @@ class PooledActor : private WorldKeeper, public engine::PhysicsObject {
   virtual bool takeProperty(std::string_view name, const engine::ParamValue& v) { return false; }
 
   // The one body: `radius` > 0 a circle, else a `width` x `height` box.
-  void makeBody(engine::BodyType type, double radius, double width,
-                double height, int32_t category, int32_t mask, bool sensor, double density = 1) {
+  void makeBody(engine::BodyType type, double radius, double width, double height, int32_t category,
+                int32_t mask, bool sensor, double density = 1) {
     engine::BodyDef def;
     def.type = type;
     def.enabled = false;
@@ -61,7 +59,7 @@ class PooledActor : private WorldKeeper, public engine::PhysicsObject {
     f.mask = uint16_t(mask);
     f.userData = this;
     def.fixtures.push_back(f);
-    createBody(*keptWorld, def);
+    createBody(world_, def);
   }
 
   // A transparent quad of `w` x `h` centred on the actor, in its view: what the knights and the
@@ -70,5 +68,6 @@ class PooledActor : private WorldKeeper, public engine::PhysicsObject {
     return addReferenceQuad(*view_, w, h, "reference_shape");
   }
 
+  engine::PhysicsWorld& world_;
   engine::Sprite* view_ = nullptr;
 };

@@ -1,9 +1,9 @@
 #include "game/elements/StaticPlatform.h"
 
-StaticPlatform::StaticPlatform(std::shared_ptr<engine::PhysicsWorld> world, std::string name, double width,
+StaticPlatform::StaticPlatform(engine::PhysicsWorld& world, std::string name, double width,
                                double height, double centreX, double centreY)
-    : WorldKeeper(std::move(world)),
-      engine::PhysicsObject(std::move(name)),
+    : engine::PhysicsObject(std::move(name)),
+      world_(world),
       width_(width),
       height_(height),
       centreX_(centreX),
@@ -18,7 +18,7 @@ void StaticPlatform::initialize(const engine::Params&) {
   def.type = engine::BodyType::Static;
   def.position = {centreX_, centreY_};
   createFixtures(def);
-  createBody(*keptWorld, def);
+  createBody(world_, def);
 }
 
 void StaticPlatform::createFixtures(engine::BodyDef& body) {

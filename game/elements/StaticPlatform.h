@@ -6,15 +6,12 @@
 // finds platforms by a point query on the world.
 #include <string>
 
-#include <memory>
-
 #include "engine/physics/PhysicsObject.h"
-#include "game/elements/WorldKeeper.h"
 #include "game/configs/Specs.h"
 
-class StaticPlatform : private WorldKeeper, public engine::PhysicsObject {
+class StaticPlatform : public engine::PhysicsObject {
  public:
-  StaticPlatform(std::shared_ptr<engine::PhysicsWorld> world, std::string name, double width, double height,
+  StaticPlatform(engine::PhysicsWorld& world, std::string name, double width, double height,
                  double centreX, double centreY);
 
   double width() const { return width_; }
@@ -33,6 +30,7 @@ class StaticPlatform : private WorldKeeper, public engine::PhysicsObject {
   // The body's fixtures (one box by default; the drawbridge tiles ten).
   virtual void createFixtures(engine::BodyDef& body);
 
+  engine::PhysicsWorld& world_;
 
  private:
   double width_, height_, centreX_, centreY_;

@@ -10,16 +10,12 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/physics/PhysicsObject.h"
 #include "game/configs/Specs.h"
-#include "game/elements/WorldKeeper.h"
 
-class StormCloud_Basic : private WorldKeeper, public engine::PhysicsObject {
+class StormCloud_Basic : public engine::PhysicsObject {
  public:
-  StormCloud_Basic(std::shared_ptr<engine::PhysicsWorld> world, double width, double height, double centreX,
+  StormCloud_Basic(engine::PhysicsWorld& world, double width, double height, double centreX,
                    double centreY)
-      : WorldKeeper(std::move(world)),
-        engine::PhysicsObject("stormCloud"),
-        width_(width),
-        height_(height) {
+      : engine::PhysicsObject("stormCloud"), world_(world), width_(width), height_(height) {
     GameObject::setX(float(centreX));
     GameObject::setY(float(centreY));
     setGroup(0);
@@ -43,7 +39,7 @@ class StormCloud_Basic : private WorldKeeper, public engine::PhysicsObject {
     f.category = uint16_t(Specs::CATEGORY_STORMCLOUD);
     f.mask = uint16_t(Specs::MASK_PLINKPLINKS);
     def.fixtures.push_back(f);
-    createBody(*keptWorld, def);
+    createBody(world_, def);
   }
 
   // "left": from the right edge moving left; anything else: from the left edge moving right.
@@ -53,5 +49,6 @@ class StormCloud_Basic : private WorldKeeper, public engine::PhysicsObject {
   bool inProgress() const { return body() && body()->isEnabled(); }
 
  private:
+  engine::PhysicsWorld& world_;
   double width_, height_;
 };

@@ -15,12 +15,12 @@ class TowerGoalSensor : public StaticPlatform {
   };
 
   // `leftTower`: the sensor stands on the left tower (its creatures set out right-bound).
-  TowerGoalSensor(std::shared_ptr<engine::PhysicsWorld> world, std::string name, double width, double height,
+  TowerGoalSensor(engine::PhysicsWorld& world, std::string name, double width, double height,
                   double centreX, double centreY, bool leftTower)
-      : StaticPlatform(std::move(world), std::move(name), width, height, centreX, centreY),
-        plinkplink_arenaFilter{leftTower ? Specs::CATEGORY_PLINKPLINK_RBOUND
-                                         : Specs::CATEGORY_PLINKPLINK_LBOUND,
-                               Specs::MASK_WALLS_AND_JEEBS} {
+      : StaticPlatform(world, std::move(name), width, height, centreX, centreY),
+        plinkplink_arenaFilter{
+            leftTower ? Specs::CATEGORY_PLINKPLINK_RBOUND : Specs::CATEGORY_PLINKPLINK_LBOUND,
+            Specs::MASK_WALLS_AND_JEEBS} {
     setGroup(0);
   }
 

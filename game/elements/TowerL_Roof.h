@@ -5,7 +5,7 @@
 
 class TowerL_Roof : public TowerGoalSensor {
  public:
-  TowerL_Roof(std::shared_ptr<engine::PhysicsWorld> world, std::string name, double width, double height, double centreX,
-     double centreY)
-      : TowerGoalSensor(std::move(world), std::move(name), width, height, centreX, centreY, true) {}
+  TowerL_Roof(engine::PhysicsWorld& world, std::string name, double width, double height,
+              double centreX, double centreY)
+      : TowerGoalSensor(world, std::move(name), width, height, centreX, centreY, true) {}
 };

@@ -5,7 +5,7 @@
 
 class TowerR_Roof : public TowerGoalSensor {
  public:
-  TowerR_Roof(std::shared_ptr<engine::PhysicsWorld> world, std::string name, double width, double height, double centreX,
-     double centreY)
-      : TowerGoalSensor(std::move(world), std::move(name), width, height, centreX, centreY, false) {}
+  TowerR_Roof(engine::PhysicsWorld& world, std::string name, double width, double height,
+              double centreX, double centreY)
+      : TowerGoalSensor(world, std::move(name), width, height, centreX, centreY, false) {}
 };

@@ -35,7 +35,8 @@ constexpr double kFenceAboveFloor = 35 * 460.0 / 750;
 }  // namespace
 
 World1_InfiniteLevel::World1_InfiniteLevel()
-    : particles_holder_(std::make_unique<SpriteObject>("particles", 3, nullptr, false)) {
+    : pausedState_animClock(objects().overlayClock()),
+      particles_holder_(std::make_unique<SpriteObject>("particles", 3, nullptr, false)) {
   name = "World1_InfiniteLevel";
   particles_container = particles_holder_.get();
 }
@@ -132,7 +133,7 @@ void World1_InfiniteLevel::initializeSkeletonData() {
 // ---- arena ---------------------------------------------------------------------------------
 
 void World1_InfiniteLevel::initializeElements() {
-  const std::shared_ptr<engine::PhysicsWorld>& world = physicsWorld();
+  engine::PhysicsWorld& world = *physicsWorld();
 
   auto holdB = std::make_unique<engine::Sprite>();
   row_bunntails = holdB->addChild(std::make_unique<Row_Bunntails>(this));
@@ -207,8 +208,8 @@ void World1_InfiniteLevel::initializeElements() {
   fr->setY(float(windowY - 15 * windowRScale));
 
   // The storm cloud waits off the left edge, from the tower top down to the stage's bottom.
-  stormCloud = scene.add(
-      std::make_unique<StormCloud_Basic>(world, 110, H - 100, -75, 100 + (H - 100) / 2));
+  stormCloud =
+      scene.add(std::make_unique<StormCloud_Basic>(world, 110, H - 100, -75, 100 + (H - 100) / 2));
   scene.add(std::make_unique<Pit>(world, "pit", W, 10, W / 2, F));
   drawBridge = scene.add(
       std::make_unique<DrawBridge_Basic>(world, "drawBridge", W - 200, 20, W / 2, F - 50));

@@ -110,7 +110,9 @@ class World1_InfiniteLevel : public PlayState {
   // The first-enemy caption (made by the HUD build, off the stage until the tutorial adds it).
   engine::Image* alert_tutSession_copy_jeebjeeb = nullptr;
   bool isPaused = false;
-  engine::WorldClock pausedState_animClock;
+  // The scene's overlay clock: the engine advances it one frame's time each frame while the
+  // game is held, so the overlays shown during a hold keep moving.
+  engine::WorldClock& pausedState_animClock;
   SpriteObject* particles_container = nullptr;
   Row_Bunntails* bunntailsRow() const { return row_bunntails; }
   Row_Purrpaws* purrpawsRow() const { return row_purrpaws; }
@@ -201,8 +203,9 @@ class World1_InfiniteLevel : public PlayState {
   // game-over screen hides, the paused-state clock stops, the save queue is flushed and
   // restartLevel fires.
   void restartGame();
-  // Advances pausedState_animClock by a frame while a hold is up.
-  void run_pausedStateClock(const engine::Event& e);
+  // The level's per-frame hearer while a hold is up. The engine itself advances
+  // pausedState_animClock while the game is held, so the hearer adds nothing to it.
+  void run_pausedStateClock(const engine::Event& e) {}
   // Releases the level: sounds stopped, both animation clocks and the skeleton factory cleared,
   // every tween dropped (every call); the pools, the rules manager's play time, every hearer,
   // every scene object and display child but the fader, and the level's timers (first call).

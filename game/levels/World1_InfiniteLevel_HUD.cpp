@@ -94,7 +94,8 @@ void World1_InfiniteLevel::initializeUI() {
   pause_proTips->y = H - 20;
 
   // 5. The in-play equip navigator; its root item's bag is the equip bag.
-  auto nav = std::make_unique<engine::StackScreenNavigator>(engine() ? &engine()->tweens() : nullptr);
+  auto nav =
+      std::make_unique<engine::StackScreenNavigator>(engine() ? &engine()->tweens() : nullptr);
   nav->name = "equip_screenNavigator";
   nav->visible = false;
   equip_screen = addChild(std::move(nav));
@@ -102,8 +103,8 @@ void World1_InfiniteLevel::initializeUI() {
       "equipScreen",
       {{"equipSword", "equipSword"}, {"equipShield", "equipShield"}, {"equipSkin", "equipSkin"}},
       false);
-  root.properties->set(Screen_Equip::selectedCharacter, engine::ParamValue::record(
-                                                            std::make_shared<engine::Params>()));
+  root.properties->set(Screen_Equip::selectedCharacter,
+                       engine::ParamValue::record(std::make_shared<engine::Params>()));
   for (const char* list : Screen_Equip::justAddedLists)
     root.properties->set(list,
                          engine::ParamValue::record(std::make_shared<std::vector<std::string>>()));
@@ -205,12 +206,10 @@ void World1_InfiniteLevel::drawBonusLevelIcons() {
     const char* type;
     HUD_BonusLevel_Icon** member;
   };
-  const Slot slots[] = {{"drawbridge", &bonusLvl_icon_drawbridge},
-                        {"jeebjeeb", &bonusLvl_icon_jeebjeeb},
-                        {"bunntail", &bonusLvl_icon_bunntail},
-                        {"purrpaw", &bonusLvl_icon_purrpaw},
-                        {"warriorOfWuv", &bonusLvl_icon_warriorOfWuv},
-                        {"bossjeeb", &bonusLvl_icon_bossjeeb}};
+  const Slot slots[] = {
+      {"drawbridge", &bonusLvl_icon_drawbridge},     {"jeebjeeb", &bonusLvl_icon_jeebjeeb},
+      {"bunntail", &bonusLvl_icon_bunntail},         {"purrpaw", &bonusLvl_icon_purrpaw},
+      {"warriorOfWuv", &bonusLvl_icon_warriorOfWuv}, {"bossjeeb", &bonusLvl_icon_bossjeeb}};
   float x = W - 70;
   for (const Slot& s : slots) {
     auto icon = std::make_unique<HUD_BonusLevel_Icon>(s.type, this);
@@ -250,10 +249,18 @@ void World1_InfiniteLevel::showTopBoard() {
 void World1_InfiniteLevel::hideTopBoard() {
   if (hud_topBoard) setShown(hud_topBoard->parent(), false);
 }
-void World1_InfiniteLevel::showPauseButton() { setShownAndTouchable(pauseBtn, true); }
-void World1_InfiniteLevel::hidePauseButton() { setShownAndTouchable(pauseBtn, false); }
-void World1_InfiniteLevel::showEffectIcons() { setShown(hud_itemEffectIcons, true); }
-void World1_InfiniteLevel::hideEffectIcons() { setShown(hud_itemEffectIcons, false); }
+void World1_InfiniteLevel::showPauseButton() {
+  setShownAndTouchable(pauseBtn, true);
+}
+void World1_InfiniteLevel::hidePauseButton() {
+  setShownAndTouchable(pauseBtn, false);
+}
+void World1_InfiniteLevel::showEffectIcons() {
+  setShown(hud_itemEffectIcons, true);
+}
+void World1_InfiniteLevel::hideEffectIcons() {
+  setShown(hud_itemEffectIcons, false);
+}
 
 void World1_InfiniteLevel::hideAndCancelEffectIcons() {
   hideEffectIcons();

@@ -28,8 +28,8 @@ namespace {
 // A pool of `T` named `name` on `scene` with its recycle (and dispose) handler; `premade`
 // objects are made once the handlers are set.
 template <class T, class Make, class Recycle, class Dispose>
-engine::Pool<T>* makePool(engine::StateObjects& scene, const char* name, size_t premade,
-                          Make make, Recycle recycle, Dispose dispose) {
+engine::Pool<T>* makePool(engine::StateObjects& scene, const char* name, size_t premade, Make make,
+                          Recycle recycle, Dispose dispose) {
   auto* pool = scene.makePool<engine::Pool<T>>(engine::Params{{"name", name}}, std::move(make));
   pool->onRecycle = [recycle](T& o, const engine::Params&) { recycle(o); };
   if constexpr (!std::is_same_v<Dispose, std::nullptr_t>)
@@ -55,10 +55,8 @@ bool alreadyInPlace(engine::Pool<T>* pool, double x, double y, const char* line)
 
 void World1_InfiniteLevel::createPools() {
   auto& scene = objects();
-  const auto world = physicsWorld();
-  auto body = [world]<class T>(T*) {
-    return [world] { return std::make_unique<T>(world); };
-  };
+  engine::PhysicsWorld& world = *physicsWorld();
+  auto body = [&world]<class T>(T*) { return [&world] { return std::make_unique<T>(world); }; };
   auto sprite = []<class T>(T*) { return [] { return std::make_unique<T>(); }; };
 #define PLINK_HANDLER(fn) [this](auto& o) { fn(o); }
   plinkplink_pool = scene.makePool<engine::Pool<Plinkplink_Basic>>(
@@ -69,17 +67,17 @@ void World1_InfiniteLevel::createPools() {
   };
   plinkplink_pool->onDispose = PLINK_HANDLER(plinkplink_onDispose);
   plinkplink_pool->premake(20);
-  jeebjeeb_pool = scene.makePool<engine::Pool<Jeebjeeb_Basic>>(
-      engine::Params{{"name", "jeebjeeb"}}, body((Jeebjeeb_Basic*)nullptr));
+  jeebjeeb_pool = scene.makePool<engine::Pool<Jeebjeeb_Basic>>(engine::Params{{"name", "jeebjeeb"}},
+                                                               body((Jeebjeeb_Basic*)nullptr));
   jeebjeeb_pool->onCreate = PLINK_HANDLER(jeebjeeb_onCreate);
   jeebjeeb_pool->onRecycle = [this](Jeebjeeb_Basic& o, const engine::Params&) {
     jeebjeeb_onRecycle(o);
   };
   jeebjeeb_pool->onDispose = PLINK_HANDLER(jeebjeeb_onDispose);
   jeebjeeb_pool->premake(20);
-  goldcoin_pool = makePool<GoldCoin>(scene, "goldcoin", 20, body((GoldCoin*)nullptr),
-                                     PLINK_HANDLER(goldcoin_onRecycle),
-                                     PLINK_HANDLER(goldcoin_onDispose));
+  goldcoin_pool =
+      makePool<GoldCoin>(scene, "goldcoin", 20, body((GoldCoin*)nullptr),
+                         PLINK_HANDLER(goldcoin_onRecycle), PLINK_HANDLER(goldcoin_onDispose));
   jeebomb_pool =
       makePool<Jeebomb>(scene, "jeebomb", 7, body((Jeebomb*)nullptr),
                         PLINK_HANDLER(jeebomb_onRecycle), PLINK_HANDLER(jeebomb_onDispose));
@@ -105,12 +103,12 @@ void World1_InfiniteLevel::createPools() {
   fx_stub_pool =
       makePool<FX_Stub>(scene, "stub", 20, sprite((FX_Stub*)nullptr),
                         PLINK_HANDLER(fx_stub_onRecycle), PLINK_HANDLER(fx_stub_onDispose));
-  fx_puffCloud_pool = makePool<FX_PuffCloud>(
-      scene, "puffCloud", 30, sprite((FX_PuffCloud*)nullptr),
-      PLINK_HANDLER(fx_puffCloud_onRecycle), PLINK_HANDLER(fx_puffCloud_onDispose));
-  fx_lightning_pool = makePool<FX_Lightning>(
-      scene, "lightning", 5, sprite((FX_Lightning*)nullptr),
-      PLINK_HANDLER(fx_lightning_onRecycle), PLINK_HANDLER(fx_lightning_onDispose));
+  fx_puffCloud_pool = makePool<FX_PuffCloud>(scene, "puffCloud", 30, sprite((FX_PuffCloud*)nullptr),
+                                             PLINK_HANDLER(fx_puffCloud_onRecycle),
+                                             PLINK_HANDLER(fx_puffCloud_onDispose));
+  fx_lightning_pool = makePool<FX_Lightning>(scene, "lightning", 5, sprite((FX_Lightning*)nullptr),
+                                             PLINK_HANDLER(fx_lightning_onRecycle),
+                                             PLINK_HANDLER(fx_lightning_onDispose));
   fx_flightBlast_pool = makePool<FX_FlightBlast>(
       scene, "flightBlast", 5, sprite((FX_FlightBlast*)nullptr),
       PLINK_HANDLER(fx_flightBlast_onRecycle), PLINK_HANDLER(fx_flightBlast_onDispose));
@@ -119,11 +117,10 @@ void World1_InfiniteLevel::createPools() {
       PLINK_HANDLER(fx_flightWings_onRecycle), PLINK_HANDLER(fx_flightWings_onDispose));
   fx_teleportDisappear_pool = makePool<FX_TeleportPoof>(
       scene, "teleport", 5, sprite((FX_TeleportPoof*)nullptr),
-      PLINK_HANDLER(fx_teleportDisappear_onRecycle),
-      PLINK_HANDLER(fx_teleportDisappear_onDispose));
-  fx_jeebBlob_pool =
-      makePool<FX_JeebBlob>(scene, "jeebBlob", 5, sprite((FX_JeebBlob*)nullptr),
-                            PLINK_HANDLER(fx_jeebBlob_onRecycle), PLINK_HANDLER(fx_jeebBlob_onDispose));
+      PLINK_HANDLER(fx_teleportDisappear_onRecycle), PLINK_HANDLER(fx_teleportDisappear_onDispose));
+  fx_jeebBlob_pool = makePool<FX_JeebBlob>(scene, "jeebBlob", 5, sprite((FX_JeebBlob*)nullptr),
+                                           PLINK_HANDLER(fx_jeebBlob_onRecycle),
+                                           PLINK_HANDLER(fx_jeebBlob_onDispose));
   fx_stormWaterDrop_pool = makePool<FX_StormWaterDrop>(
       scene, "stormWaterDrop", 5, sprite((FX_StormWaterDrop*)nullptr),
       PLINK_HANDLER(fx_stormWaterDrop_onRecycle), PLINK_HANDLER(fx_stormWaterDrop_onDispose));
@@ -132,37 +129,91 @@ void World1_InfiniteLevel::createPools() {
 
 // ---- handlers ------------------------------------------------------------------------------
 
-void World1_InfiniteLevel::plinkplink_onRecycle(Plinkplink_Basic& o) { o.onRecycle(); }
-void World1_InfiniteLevel::jeebjeeb_onRecycle(Jeebjeeb_Basic& o) { o.onRecycle(); }
+void World1_InfiniteLevel::plinkplink_onRecycle(Plinkplink_Basic& o) {
+  o.onRecycle();
+}
+void World1_InfiniteLevel::jeebjeeb_onRecycle(Jeebjeeb_Basic& o) {
+  o.onRecycle();
+}
 void World1_InfiniteLevel::goldcoin_onRecycle(GoldCoin& o) {
   // A late request after the teardown began hands a coin out but never starts it.
   if (!isDisposing_) o.onRecycle();
 }
-void World1_InfiniteLevel::jeebomb_onRecycle(Jeebomb& o) { o.onRecycle(); }
-void World1_InfiniteLevel::itemChest_onRecycle(ItemChest& o) { o.onRecycle(); }
-void World1_InfiniteLevel::item_onRecycle(Item& o) { o.onRecycle(); }
-void World1_InfiniteLevel::plinktrail_bunntail_onRecycle(PlinkTrail_Bunntail& o) { o.onRecycle(); }
-void World1_InfiniteLevel::plinktrail_purrpaw_onRecycle(PlinkTrail_Purrpaw& o) { o.onRecycle(); }
-void World1_InfiniteLevel::hud_xp_onRecycle(HUD_XP& o) { o.onRecycle(); }
-void World1_InfiniteLevel::multiplier_copy_onRecycle(HUD_MultiplierAlert& o) { o.onRecycle(); }
-void World1_InfiniteLevel::fx_swordClash_onRecycle(FX_SwordClash& o) { o.onRecycle(); }
-void World1_InfiniteLevel::fx_stub_onRecycle(FX_Stub& o) { o.onRecycle(); }
-void World1_InfiniteLevel::fx_puffCloud_onRecycle(FX_PuffCloud& o) { o.onRecycle(); }
-void World1_InfiniteLevel::fx_lightning_onRecycle(FX_Lightning& o) { o.onRecycle(); }
-void World1_InfiniteLevel::fx_flightBlast_onRecycle(FX_FlightBlast& o) { o.onRecycle(); }
-void World1_InfiniteLevel::fx_flightWings_onRecycle(FX_FlightWings& o) { o.onRecycle(); }
-void World1_InfiniteLevel::fx_teleportDisappear_onRecycle(FX_TeleportPoof& o) { o.onRecycle(); }
-void World1_InfiniteLevel::fx_jeebBlob_onRecycle(FX_JeebBlob& o) { o.onRecycle(); }
-void World1_InfiniteLevel::fx_stormWaterDrop_onRecycle(FX_StormWaterDrop& o) { o.onRecycle(); }
-void World1_InfiniteLevel::plinkplink_onDispose(Plinkplink_Basic& o) { o.onDispose(); }
-void World1_InfiniteLevel::jeebjeeb_onDispose(Jeebjeeb_Basic& o) { o.onDispose(); }
-void World1_InfiniteLevel::goldcoin_onDispose(GoldCoin& o) { o.onDispose(); }
-void World1_InfiniteLevel::jeebomb_onDispose(Jeebomb& o) { o.onDispose(); }
-void World1_InfiniteLevel::itemChest_onDispose(ItemChest& o) { o.onDispose(); }
-void World1_InfiniteLevel::item_onDispose(Item& o) { o.onDispose(); }
-void World1_InfiniteLevel::fx_flightWings_onDispose(FX_FlightWings& o) { o.onDispose(); }
-void World1_InfiniteLevel::fx_jeebBlob_onDispose(FX_JeebBlob& o) { o.onDispose(); }
-void World1_InfiniteLevel::fx_stormWaterDrop_onDispose(FX_StormWaterDrop& o) { o.onDispose(); }
+void World1_InfiniteLevel::jeebomb_onRecycle(Jeebomb& o) {
+  o.onRecycle();
+}
+void World1_InfiniteLevel::itemChest_onRecycle(ItemChest& o) {
+  o.onRecycle();
+}
+void World1_InfiniteLevel::item_onRecycle(Item& o) {
+  o.onRecycle();
+}
+void World1_InfiniteLevel::plinktrail_bunntail_onRecycle(PlinkTrail_Bunntail& o) {
+  o.onRecycle();
+}
+void World1_InfiniteLevel::plinktrail_purrpaw_onRecycle(PlinkTrail_Purrpaw& o) {
+  o.onRecycle();
+}
+void World1_InfiniteLevel::hud_xp_onRecycle(HUD_XP& o) {
+  o.onRecycle();
+}
+void World1_InfiniteLevel::multiplier_copy_onRecycle(HUD_MultiplierAlert& o) {
+  o.onRecycle();
+}
+void World1_InfiniteLevel::fx_swordClash_onRecycle(FX_SwordClash& o) {
+  o.onRecycle();
+}
+void World1_InfiniteLevel::fx_stub_onRecycle(FX_Stub& o) {
+  o.onRecycle();
+}
+void World1_InfiniteLevel::fx_puffCloud_onRecycle(FX_PuffCloud& o) {
+  o.onRecycle();
+}
+void World1_InfiniteLevel::fx_lightning_onRecycle(FX_Lightning& o) {
+  o.onRecycle();
+}
+void World1_InfiniteLevel::fx_flightBlast_onRecycle(FX_FlightBlast& o) {
+  o.onRecycle();
+}
+void World1_InfiniteLevel::fx_flightWings_onRecycle(FX_FlightWings& o) {
+  o.onRecycle();
+}
+void World1_InfiniteLevel::fx_teleportDisappear_onRecycle(FX_TeleportPoof& o) {
+  o.onRecycle();
+}
+void World1_InfiniteLevel::fx_jeebBlob_onRecycle(FX_JeebBlob& o) {
+  o.onRecycle();
+}
+void World1_InfiniteLevel::fx_stormWaterDrop_onRecycle(FX_StormWaterDrop& o) {
+  o.onRecycle();
+}
+void World1_InfiniteLevel::plinkplink_onDispose(Plinkplink_Basic& o) {
+  o.onDispose();
+}
+void World1_InfiniteLevel::jeebjeeb_onDispose(Jeebjeeb_Basic& o) {
+  o.onDispose();
+}
+void World1_InfiniteLevel::goldcoin_onDispose(GoldCoin& o) {
+  o.onDispose();
+}
+void World1_InfiniteLevel::jeebomb_onDispose(Jeebomb& o) {
+  o.onDispose();
+}
+void World1_InfiniteLevel::itemChest_onDispose(ItemChest& o) {
+  o.onDispose();
+}
+void World1_InfiniteLevel::item_onDispose(Item& o) {
+  o.onDispose();
+}
+void World1_InfiniteLevel::fx_flightWings_onDispose(FX_FlightWings& o) {
+  o.onDispose();
+}
+void World1_InfiniteLevel::fx_jeebBlob_onDispose(FX_JeebBlob& o) {
+  o.onDispose();
+}
+void World1_InfiniteLevel::fx_stormWaterDrop_onDispose(FX_StormWaterDrop& o) {
+  o.onDispose();
+}
 
 // ---- placers -------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "engine/framework/Engine.h"
 #include "engine/framework/Pool.h"
 #include "engine/framework/StateObjects.h"
+#include "engine/skeleton/Armature.h"
 #include "engine/skeleton/SkeletonFactory.h"
 #include "game/core/PlinkPlink.h"
 #include "game/levels/World1_InfiniteLevel.h"
@@ -17,10 +18,6 @@ void World1_InfiniteLevel::hideEquipScreen() {}
 void World1_InfiniteLevel::showLevelUpScreen(const engine::Params&) {}
 void World1_InfiniteLevel::showBonusLevelResultsScreen(const engine::Params&) {}
 void World1_InfiniteLevel::callGameOver() {}
-
-void World1_InfiniteLevel::run_pausedStateClock(const engine::Event&) {
-  pausedState_animClock.advanceTime(1.0 / 60);
-}
 
 void World1_InfiniteLevel::restartGame() {
   if (isDisposing_) return;
@@ -62,6 +59,7 @@ void World1_InfiniteLevel::disposeShit() {
   // The intro's end can no longer start the main theme.
   if (bgmIntro_soundInstance) bgmIntro_soundInstance->removeListenersOf(this);
   pausedState_animClock.clear();
+  objects().skeletonClock().clear();
   if (PlinkPlink::dbFactory) PlinkPlink::dbFactory->clear();
   if (engine()) engine()->tweens().purge();
   if (released_) return;
@@ -73,15 +71,12 @@ void World1_InfiniteLevel::disposeShit() {
   if (gpm) gpm->stopPlayTime();
   removeAllListeners();
   objects().removeAll();
-  // Every display child goes but the fader (it covers the level until the level itself goes)
-  // and the scene's layers, which the scene keeps (emptied above).
+  // Every display child goes but the fader, which covers the level until the level itself goes
+  // (the scene takes its layers back whole, for late hand-outs).
   std::vector<engine::DisplayObject*> children;
   for (const auto& c : this->children()) children.push_back(c.get());
-  for (engine::DisplayObject* c : children) {
-    bool keep = c == screen_fader;
-    for (int g = 0; g < engine::kDisplayGroups && !keep; ++g) keep = c == &objects().layer(g);
-    if (!keep) removeChild(c);
-  }
+  for (engine::DisplayObject* c : children)
+    if (c != screen_fader) removeChild(c);
   if (DisplayObjectContainer* p = parent()) p->removeChild(this);
   forgetReleased();
 }

@@ -29,8 +29,7 @@ const StaticPlatform* platform(World1_InfiniteLevel* level, const char* name) {
   return p;
 }
 
-constexpr const char* kSensors[] = {"towerL_roof", "towerL_window", "towerR_roof",
-                                    "towerR_window"};
+constexpr const char* kSensors[] = {"towerL_roof", "towerL_window", "towerR_roof", "towerR_window"};
 // The coin's radius and the tower-top line the tower coins stand on.
 constexpr double kCoinRadius = 13.5;
 constexpr double kTowerTop = 100;
@@ -55,8 +54,8 @@ GamePlayManager::GamePlayManager(World1_InfiniteLevel* level) : state(level) {
           if (tickHooked_) countPlayTime();
         },
         {}, lifetime().watch());
-    bonusLevel_timer =
-        e->timers().createTimer(1000, 0, [this] { countBonusPlayTime(); }, {}, lifetime().watch());
+    bonusLevel_timer = e->timers().createTimer(
+        1000, 0, [this] { countBonusPlayTime(); }, {}, lifetime().watch());
   }
 
   // 2. The physics world, by its fixed name.

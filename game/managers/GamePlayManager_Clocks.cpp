@@ -215,7 +215,8 @@ void GamePlayManager::prepAPlinkplink() {
 
 void GamePlayManager::prepAJeebjeeb() {
   if (!state) return;
-  if (PlinkPlink::saveGame && !PlinkPlink::saveGame->firstJeebjeebKilled) state->showCopy_jeebjeeb();
+  if (PlinkPlink::saveGame && !PlinkPlink::saveGame->firstJeebjeebKilled)
+    state->showCopy_jeebjeeb();
   std::string spot;
   if (findASpot(true, spot)) {
     const Point p = jumpSpots[spot];

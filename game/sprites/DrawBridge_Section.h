@@ -11,7 +11,8 @@ class DrawBridge_Basic;
 
 class DrawBridge_Section : public engine::Sprite {
  public:
-  DrawBridge_Section(DrawBridge_Basic* bridge, int number) : drawBridge(bridge), sectionNumber(number) {
+  DrawBridge_Section(DrawBridge_Basic* bridge, int number)
+      : drawBridge(bridge), sectionNumber(number) {
     name = "section" + std::to_string(number);
     touchable = false;
   }

@@ -1,5 +1,6 @@
 #pragma once
-// FX_FlightBlast: the one-shot blast of a creature'\''s flight launch (display group 8). Placed by the level's placer with {x, y, direction}.
+// FX_FlightBlast: the one-shot blast of a creature'\''s flight launch (display group 8). Placed by
+// the level's placer with {x, y, direction}.
 #include <string>
 
 #include "game/sprites/PooledSprite.h"

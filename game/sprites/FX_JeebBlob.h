@@ -1,5 +1,6 @@
 #pragma once
-// FX_JeebBlob: the blob burst of a corrupted chest (display group 8). Placed by the level's placer with {x, y}.
+// FX_JeebBlob: the blob burst of a corrupted chest (display group 8). Placed by the level's placer
+// with {x, y}.
 #include <string>
 
 #include "game/sprites/PooledSprite.h"

@@ -1,5 +1,6 @@
 #pragma once
-// FX_PuffCloud: the one-shot puff cloud (display group 9). Placed by the level's placer with {x, y}.
+// FX_PuffCloud: the one-shot puff cloud (display group 9). Placed by the level's placer with {x,
+// y}.
 #include <string>
 
 #include "game/sprites/PooledSprite.h"

@@ -1,5 +1,6 @@
 #pragma once
-// FX_Stub: the one-shot bump of a creature against a wall or the bridge (display group 5). Placed by the level's placer with {x, y}.
+// FX_Stub: the one-shot bump of a creature against a wall or the bridge (display group 5). Placed
+// by the level's placer with {x, y}.
 #include <string>
 
 #include "game/sprites/PooledSprite.h"

@@ -1,5 +1,6 @@
 #pragma once
-// HUD_BonusLevelResults_Screen: the bonus-level results, built hidden: the rewards and the resume and exit buttons; its skeleton runs on the level's paused-state clock.
+// HUD_BonusLevelResults_Screen: the bonus-level results, built hidden: the rewards and the resume
+// and exit buttons; its skeleton runs on the level's paused-state clock.
 #include <string>
 
 #include "engine/framework/Params.h"

@@ -1,5 +1,6 @@
 #pragma once
-// HUD_BonusLevel_Alert: the bonus-level alert: its fanfare, a message and the bonus level's caption for 4000 ms, then it hides; it takes no touches and runs while play goes on.
+// HUD_BonusLevel_Alert: the bonus-level alert: its fanfare, a message and the bonus level's caption
+// for 4000 ms, then it hides; it takes no touches and runs while play goes on.
 #include <string>
 
 #include "engine/display/DisplayObjectContainer.h"

@@ -1,5 +1,6 @@
 #pragma once
-// HUD_BonusLevel_Timer: the bonus-level countdown (it shows "00" when built); its looks are the timer's own.
+// HUD_BonusLevel_Timer: the bonus-level countdown (it shows "00" when built); its looks are the
+// timer's own.
 #include <string>
 
 #include "engine/display/DisplayObjectContainer.h"
@@ -7,10 +8,7 @@
 
 class HUD_BonusLevel_Timer : public engine::Sprite {
  public:
-  HUD_BonusLevel_Timer() {
-    name = "bonusLevelTimer";
-  }
+  HUD_BonusLevel_Timer() { name = "bonusLevelTimer"; }
   void updateTimeDisplayed(int time) {}
   const char* typeName() const override { return "HUD_BonusLevel_Timer"; }
-
 };

@@ -15,16 +15,19 @@ HUD_Button_Equip::HUD_Button_Equip(World1_InfiniteLevel* level, std::string kind
   tag->touchable = false;
   copy_newStuff = addChild(std::move(tag));
   addEventListener(engine::display_events::kAddedToStage, this, &HUD_Button_Equip::onAddedToStage);
-  if (level_) level_->addEventListener(GameEvents::itemAcquired, this, &HUD_Button_Equip::onItemAcquired);
+  if (level_)
+    level_->addEventListener(GameEvents::itemAcquired, this, &HUD_Button_Equip::onItemAcquired);
 }
 
 void HUD_Button_Equip::onAddedToStage() {
-  removeEventListener(engine::display_events::kAddedToStage, this, &HUD_Button_Equip::onAddedToStage);
+  removeEventListener(engine::display_events::kAddedToStage, this,
+                      &HUD_Button_Equip::onAddedToStage);
   auto* nav = level_ ? dynamic_cast<engine::StackScreenNavigator*>(
                            level_->getChildByName("equip_screenNavigator"))
                      : nullptr;
   if (!nav) {
-    engine::log(name, ": no \"equip_screenNavigator\" on the level; the button adds no won weapons");
+    engine::log(name,
+                ": no \"equip_screenNavigator\" on the level; the button adds no won weapons");
     return;
   }
   equipBag_ = nav->screenProperties("equipScreen");

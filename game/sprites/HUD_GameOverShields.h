@@ -1,5 +1,6 @@
 #pragma once
-// HUD_GameOverShields: the three game-over shields (exit, try again, store); its skeleton runs on the level's paused-state clock.
+// HUD_GameOverShields: the three game-over shields (exit, try again, store); its skeleton runs on
+// the level's paused-state clock.
 #include <string>
 
 #include "engine/display/DisplayObjectContainer.h"

@@ -1,5 +1,6 @@
 #pragma once
-// HUD_GameOver_BonusGold: the end-of-run gold line: the run's goals, its score (goals x level) and a new high score, banked into the player's gold.
+// HUD_GameOver_BonusGold: the end-of-run gold line: the run's goals, its score (goals x level) and
+// a new high score, banked into the player's gold.
 #include <string>
 
 #include "engine/display/DisplayObjectContainer.h"
@@ -7,12 +8,9 @@
 
 class HUD_GameOver_BonusGold : public engine::Sprite {
  public:
-  HUD_GameOver_BonusGold() {
-    name = "gameOver_bonusGold";
-  }
+  HUD_GameOver_BonusGold() { name = "gameOver_bonusGold"; }
   void updateBonusGold() {}
   // Banks the run's score into the gold (class-wide: every way out of a run calls it).
   static void calculateBonusGold() {}
   const char* typeName() const override { return "HUD_GameOver_BonusGold"; }
-
 };

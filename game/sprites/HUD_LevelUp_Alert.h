@@ -1,5 +1,6 @@
 #pragma once
-// HUD_LevelUp_Alert: the level-up alert: a fanfare, a message and the level's reward ribbons, gone by itself after 5000 ms while play goes on.
+// HUD_LevelUp_Alert: the level-up alert: a fanfare, a message and the level's reward ribbons, gone
+// by itself after 5000 ms while play goes on.
 #include <string>
 
 #include "engine/display/DisplayObjectContainer.h"

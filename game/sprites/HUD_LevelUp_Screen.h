@@ -1,5 +1,6 @@
 #pragma once
-// HUD_LevelUp_Screen: the level-up screen, built hidden: ribbons and cards of the unlock record and its resume and exit buttons; its skeleton runs on the level's paused-state clock.
+// HUD_LevelUp_Screen: the level-up screen, built hidden: ribbons and cards of the unlock record and
+// its resume and exit buttons; its skeleton runs on the level's paused-state clock.
 #include <string>
 
 #include "engine/framework/Params.h"

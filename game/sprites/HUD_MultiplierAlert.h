@@ -1,5 +1,7 @@
 #pragma once
-// HUD_MultiplierAlert: the streak pop-up: a caption and "GOLD x" + the tier (or "S CLASS"), sliding in from 250 px on its side, holding 500 ms, fading and leaving play (display group 0). Placed by the level's placer with {x, y, direction ("left" or "right")}.
+// HUD_MultiplierAlert: the streak pop-up: a caption and "GOLD x" + the tier (or "S CLASS"), sliding
+// in from 250 px on its side, holding 500 ms, fading and leaving play (display group 0). Placed by
+// the level's placer with {x, y, direction ("left" or "right")}.
 #include <string>
 
 #include "game/sprites/PooledSprite.h"

@@ -1,5 +1,6 @@
 #pragma once
-// HUD_PawsdShield: the pause shield with its four touch quadrants (resume, invite, title, store); its skeleton runs on the level's paused-state clock.
+// HUD_PawsdShield: the pause shield with its four touch quadrants (resume, invite, title, store);
+// its skeleton runs on the level's paused-state clock.
 #include <string>
 
 #include "engine/display/DisplayObjectContainer.h"
@@ -9,9 +10,7 @@ class World1_InfiniteLevel;
 
 class HUD_PawsdShield : public engine::Sprite {
  public:
-  explicit HUD_PawsdShield(World1_InfiniteLevel* level) : level_(level) {
-    name = "pawsd_shield";
-  }
+  explicit HUD_PawsdShield(World1_InfiniteLevel* level) : level_(level) { name = "pawsd_shield"; }
   void animateAppear() {}
   const char* typeName() const override { return "HUD_PawsdShield"; }
 

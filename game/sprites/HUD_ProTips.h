@@ -7,11 +7,8 @@
 
 class HUD_ProTips : public engine::Sprite {
  public:
-  HUD_ProTips() {
-    name = "proTips";
-  }
+  HUD_ProTips() { name = "proTips"; }
   void showRandomTip() {}
   void stopRandomTipAnimation() {}
   const char* typeName() const override { return "HUD_ProTips"; }
-
 };

@@ -7,10 +7,7 @@
 
 class HUD_UnlockedStuff_Panel : public engine::Sprite {
  public:
-  HUD_UnlockedStuff_Panel() {
-    name = "unlockedStuff_panel";
-  }
+  HUD_UnlockedStuff_Panel() { name = "unlockedStuff_panel"; }
 
   const char* typeName() const override { return "HUD_UnlockedStuff_Panel"; }
-
 };

@@ -1,5 +1,7 @@
 #pragma once
-// HUD_XP: the XP pop-up "XP + amount": it slides in from 50 px on the side named by direction, holds 500 ms, fades and leaves play (display group 2). Placed by the level's placer with {x, y, amount, direction ("up", "left" or "right")}.
+// HUD_XP: the XP pop-up "XP + amount": it slides in from 50 px on the side named by direction,
+// holds 500 ms, fades and leaves play (display group 2). Placed by the level's placer with {x, y,
+// amount, direction ("up", "left" or "right")}.
 #include <string>
 
 #include "game/sprites/PooledSprite.h"

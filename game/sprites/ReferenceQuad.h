@@ -6,8 +6,7 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
 
-inline engine::Quad* addReferenceQuad(engine::Sprite& holder, float w, float h,
-                                      const char* name) {
+inline engine::Quad* addReferenceQuad(engine::Sprite& holder, float w, float h, const char* name) {
   auto q = std::make_unique<engine::Quad>(w, h, 0xFFFFFF);
   q->name = name;
   q->alpha = 0;

@@ -10,7 +10,8 @@ Row_Bunntails::Row_Bunntails(World1_InfiniteLevel* level) : level_(level) {
   name = "Row_Bunntails";
   addEventListener(engine::display_events::kAddedToStage, this, &Row_Bunntails::onAddedToStage);
   if (!level_) return;
-  level_->addEventListener(GameEvents::newBunntailRequested, this, &Row_Bunntails::activateABunntail);
+  level_->addEventListener(GameEvents::newBunntailRequested, this,
+                           &Row_Bunntails::activateABunntail);
   level_->addEventListener(GameEvents::trumpetsPlayed, this, &Row_Bunntails::onTrumpetsPlayed);
 }
 
@@ -28,5 +29,6 @@ void Row_Bunntails::onAddedToStage() {
 
 void Row_Bunntails::onTrumpetsPlayed() {
   trumpetsHeard = true;
-  if (level_) level_->removeEventListener(GameEvents::trumpetsPlayed, this, &Row_Bunntails::onTrumpetsPlayed);
+  if (level_)
+    level_->removeEventListener(GameEvents::trumpetsPlayed, this, &Row_Bunntails::onTrumpetsPlayed);
 }

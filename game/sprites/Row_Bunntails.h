@@ -1,5 +1,6 @@
 #pragma once
-// Row_Bunntails: the launch row of the bunntails, in a band just above the row line (its pivot on its bottom edge, standing at the row line), made by the level inside the scene object
+// Row_Bunntails: the launch row of the bunntails, in a band just above the row line (its pivot on
+// its bottom edge, standing at the row line), made by the level inside the scene object
 // "row_bunntails". When it first joins the stage it places itself and builds its touch area
 // `reference_quad` (W x H x 200/750, transparent, named "row_bunntails"). It hears
 // "newBunntailRequested" for the whole level and "trumpetsPlayed" until the first one. Picking,

@@ -27,5 +27,6 @@ void Row_Purrpaws::onAddedToStage() {
 
 void Row_Purrpaws::onTrumpetsPlayed() {
   trumpetsHeard = true;
-  if (level_) level_->removeEventListener(GameEvents::trumpetsPlayed, this, &Row_Purrpaws::onTrumpetsPlayed);
+  if (level_)
+    level_->removeEventListener(GameEvents::trumpetsPlayed, this, &Row_Purrpaws::onTrumpetsPlayed);
 }

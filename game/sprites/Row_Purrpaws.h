@@ -1,10 +1,10 @@
 #pragma once
-// Row_Purrpaws: the launch row of the purrpaws, in a band just below the row line (standing at the row line), made by the level inside the scene object
-// "row_purrpaws". When it first joins the stage it places itself and builds its touch area
-// `reference_quad` (W x H x 200/750, transparent, named "row_purrpaws"). It hears
-// "newPurrpawRequested" for the whole level and "trumpetsPlayed" until the first one. Picking,
-// dragging, launching, the slots and the knights themselves are the row's own rules; until they
-// come initializePurrpaws only records the count asked for.
+// Row_Purrpaws: the launch row of the purrpaws, in a band just below the row line (standing at the
+// row line), made by the level inside the scene object "row_purrpaws". When it first joins the
+// stage it places itself and builds its touch area `reference_quad` (W x H x 200/750, transparent,
+// named "row_purrpaws"). It hears "newPurrpawRequested" for the whole level and "trumpetsPlayed"
+// until the first one. Picking, dragging, launching, the slots and the knights themselves are the
+// row's own rules; until they come initializePurrpaws only records the count asked for.
 #include <string>
 #include <vector>
 

@@ -24,10 +24,9 @@ void LoadPlayState::loadGame() {
   auto* levels = PlinkPlink::levelManager;
   if (levels) {
     // One subscriber at a time: this loader takes the notice over from any earlier one.
-    levels->onLevelChanged(
-        [loader = loader_](std::unique_ptr<PlayState> level) {
-          loader->_onLevelChanged(std::move(level));
-        });
+    levels->onLevelChanged([loader = loader_](std::unique_ptr<PlayState> level) {
+      loader->_onLevelChanged(std::move(level));
+    });
     if (levels->currentIndex() < 0) {
       levels->gotoLevel(startLevel);
     } else {

@@ -2,24 +2,9 @@
 
 #include "engine/framework/Engine.h"
 #include "engine/framework/StateObjects.h"
-#include "engine/physics/PhysicsObject.h"
+#include "engine/physics/PhysicsWorldObject.h"
 #include "game/configs/Specs.h"
 #include "game/core/GameEvents.h"
-
-namespace {
-
-// The physics world as a scene object, so that it is found by name like the arena.
-class PhysicsWorldObject : public engine::GameObject {
- public:
-  explicit PhysicsWorldObject(const engine::PhysicsSettings& s)
-      : engine::GameObject(PlayState::kPhysicsName),
-        world(std::make_shared<engine::PhysicsWorld>(s)) {
-    updateCallEnabled = false;  // the state steps it after the other objects
-  }
-  std::shared_ptr<engine::PhysicsWorld> world;
-};
-
-}  // namespace
 
 PlayState::PlayState() = default;
 PlayState::~PlayState() = default;
@@ -36,8 +21,7 @@ void PlayState::initialize() {
   settings.velocityIterations = Specs::VELOCITY_ITERATIONS;
   settings.positionIterations = Specs::POSITION_ITERATIONS;
   settings.allowSleep = Specs::DO_SLEEP;
-  auto* physics = objects().add(std::make_unique<PhysicsWorldObject>(settings));
-  world_ = physics->world;
+  world_ = &objects().createPhysicsWorld(kPhysicsName, settings);
   PlayState::initializeHero();
   PlayState::initializeUI();
   initializePools();
@@ -46,14 +30,6 @@ void PlayState::initialize() {
   addEventListener(GameEvents::levelComplete, this, &PlayState::onLevelComplete);
 }
 
-void PlayState::update(double timeDelta) {
-  GameState::update(timeDelta);
-  // The world may have left with a torn-down scene: look it up, never keep it blindly.
-  if (engine::PhysicsWorld* w = findPhysics(*this)) engine::stepPhysics(*w, objects());
-}
-
-engine::PhysicsWorld* PlayState::findPhysics(const engine::State& state) {
-  auto& objs = const_cast<engine::State&>(state).objects();
-  auto* o = dynamic_cast<PhysicsWorldObject*>(objs.getObjectByName(kPhysicsName));
-  return o ? o->world.get() : nullptr;
+engine::PhysicsWorld* PlayState::findPhysics(engine::State& state) {
+  return engine::PhysicsWorldObject::find(state.objects(), kPhysicsName);
 }

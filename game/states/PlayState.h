@@ -8,9 +8,9 @@
 // Everything a level builds, it builds in its own initialize after this base's.
 //
 // The physics world (gravity (0, 5) m/s^2, a fixed step of 1/30 s, 10 velocity and 10 position
-// iterations, 30 px a metre) is the scene object named kPhysicsName; the rules manager finds
-// it by that name. Per frame, update() runs the scene's objects, then the physics step with
-// its contact callbacks and the views' move to their bodies.
+// iterations, 30 px a metre) belongs to the scene, found through its object named kPhysicsName
+// (the rules manager finds it by that name). Per frame, update() is the scene's frame: its
+// objects, the physics step with its contact callbacks and the main skeleton clock.
 #include <memory>
 
 #include "engine/core/Events.h"
@@ -28,7 +28,6 @@ class PlayState : public GameState {
   // The base's start, the console on and as wide as the screen, the physics world, the (empty)
   // building hooks, and the state's own do-nothing hearers of "gameOver" and "levelComplete".
   void initialize() override;
-  void update(double timeDelta) override;
 
   engine::Notifier<unsigned> gotoLevel;
   engine::Notifier<> nextLevel;
@@ -38,11 +37,11 @@ class PlayState : public GameState {
   bool isGameOver = false;
   bool isInLevelUpScreen = false;
 
-  // The world of the named physics object (null before initialize). Bodies keep it alive
-  // through their WorldKeeper, so it outlives the scene's teardown in any order.
-  const std::shared_ptr<engine::PhysicsWorld>& physicsWorld() const { return world_; }
-  // The physics world of `state` found by its fixed name, or null.
-  static engine::PhysicsWorld* findPhysics(const engine::State& state);
+  // The scene's physics world (null before initialize); it lives as long as the scene, also
+  // after a teardown has removed its named object.
+  engine::PhysicsWorld* physicsWorld() const { return world_; }
+  // The physics world of `state` found by its fixed name, or null (once torn down: null).
+  static engine::PhysicsWorld* findPhysics(engine::State& state);
 
  protected:
   // The base's building steps, empty. They are not virtual on purpose: a level builds in its own
@@ -55,5 +54,5 @@ class PlayState : public GameState {
   void initializePools() {}
   void onGameOver() {}
   void onLevelComplete() {}
-  std::shared_ptr<engine::PhysicsWorld> world_;
+  engine::PhysicsWorld* world_ = nullptr;
 };

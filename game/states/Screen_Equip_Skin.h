@@ -1,5 +1,6 @@
 #pragma once
-// Screen_Equip_Skin: the skin picker "equipSkin" of the equip flow; it can push "store" and "changeName" and is popped by "complete".
+// Screen_Equip_Skin: the skin picker "equipSkin" of the equip flow; it can push "store" and
+// "changeName" and is popped by "complete".
 #include "engine/ui/Screen.h"
 
 class Screen_Equip_Skin : public engine::Screen {

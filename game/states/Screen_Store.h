@@ -1,5 +1,6 @@
 #pragma once
-// Screen_Store: the store's screen: in the store state, and in play the screen "store" of the level's equip navigator (popped by "complete").
+// Screen_Store: the store's screen: in the store state, and in play the screen "store" of the
+// level's equip navigator (popped by "complete").
 #include "engine/ui/Screen.h"
 
 class Screen_Store : public engine::Screen {

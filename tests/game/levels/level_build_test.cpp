@@ -10,9 +10,9 @@
 #include "game/configs/Unlockables.h"
 #include "game/elements/DrawBridge_Basic.h"
 #include "game/sprites/DrawBridge_Pillar.h"
+#include "game/sprites/HUD_BonusLevelResults_Screen.h"
 #include "game/sprites/HUD_BonusLevel_Icon.h"
 #include "game/sprites/HUD_Button_Equip.h"
-#include "game/sprites/HUD_BonusLevelResults_Screen.h"
 #include "game/sprites/HUD_LevelUp_Screen.h"
 #include "game/sprites/HUD_ProTips.h"
 #include "support/PlayRig.h"
@@ -122,9 +122,12 @@ TEST(LevelBuild, ArenaFixturesAndTheBridgeSections) {
     bool sensor;
     double friction;
   };
-  const Row rows[] = {{"towerL_roof", true, 0.6},     {"towerR_window", true, 0.6},
-                      {"towerL_roofWall", false, 0},  {"towerR_windowWall", false, 0},
-                      {"pit", true, 0},               {"drawBridge", false, 1}};
+  const Row rows[] = {{"towerL_roof", true, 0.6},
+                      {"towerR_window", true, 0.6},
+                      {"towerL_roofWall", false, 0},
+                      {"towerR_windowWall", false, 0},
+                      {"pit", true, 0},
+                      {"drawBridge", false, 1}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     auto* piece = dynamic_cast<engine::PhysicsObject*>(level->objects().getObjectByName(r.name));
@@ -184,7 +187,8 @@ TEST(LevelBuild, BackdropAndTowerArtFollowTheTowersAndTheStage) {
   EXPECT_NEAR(windowR.bounds.x, W - bodyR.bounds.width + 5, 1e-3);
   EXPECT_EQ(frame.layer, "group4");
   EXPECT_NEAR(frame.bounds.x + frame.bounds.width, body.bounds.width - 2, 1e-3);
-  const float scale = window.bounds.height / PlinkPlink::assetManager->getTexture("towerL window")->height();
+  const float scale =
+      window.bounds.height / PlinkPlink::assetManager->getTexture("towerL window")->height();
   EXPECT_NEAR(frame.bounds.y, 220 - 15 * scale, 1e-3);
   EXPECT_NEAR(frameR.bounds.x, W - bodyR.bounds.width + 2, 1e-3);
   EXPECT_EQ(mist.layer, "group5");
@@ -204,11 +208,16 @@ TEST(LevelBuild, HudStandsInItsOrderAndPlaces) {
   World1_InfiniteLevel* level = rig.enterRun();
   ASSERT_TRUE(level);
   // The directly added widgets over every group, in build order, the fader last.
-  std::vector<engine::DisplayObject*> order = {
-      level->pause_screen,           level->equip_screen,       level->gameOver_screen,
-      level->levelUp_screen,         level->bonusLevelResults_screen,
-      level->equipBtn_bunntails,     level->equipBtn_purrpaws,  level->hud_itemEffectIcons,
-      level->pauseBtn,               level->screen_fader};
+  std::vector<engine::DisplayObject*> order = {level->pause_screen,
+                                               level->equip_screen,
+                                               level->gameOver_screen,
+                                               level->levelUp_screen,
+                                               level->bonusLevelResults_screen,
+                                               level->equipBtn_bunntails,
+                                               level->equipBtn_purrpaws,
+                                               level->hud_itemEffectIcons,
+                                               level->pauseBtn,
+                                               level->screen_fader};
   for (size_t i = 1; i < order.size(); ++i)
     EXPECT_LT(level->getChildIndex(order[i - 1]), level->getChildIndex(order[i])) << i;
   EXPECT_EQ(level->getChildIndex(level->screen_fader), level->numChildren() - 1);
@@ -216,9 +225,9 @@ TEST(LevelBuild, HudStandsInItsOrderAndPlaces) {
   for (HUD_Button_Equip* b : {level->equipBtn_bunntails, level->equipBtn_purrpaws}) {
     EXPECT_FLOAT_EQ(b->y, 550);
     ASSERT_TRUE(b->equipBag());
-    for (const char* list : {"justAdded_bunntail_swords", "justAdded_bunntail_shields",
-                             "justAdded_purrpaw_swords", "justAdded_purrpaw_shields",
-                             "selectedCharacter"})
+    for (const char* list :
+         {"justAdded_bunntail_swords", "justAdded_bunntail_shields", "justAdded_purrpaw_swords",
+          "justAdded_purrpaw_shields", "selectedCharacter"})
       EXPECT_TRUE(b->equipBag()->has(list)) << list;
   }
   EXPECT_FLOAT_EQ(level->equipBtn_bunntails->x, 50);
@@ -229,8 +238,8 @@ TEST(LevelBuild, HudStandsInItsOrderAndPlaces) {
   EXPECT_FLOAT_EQ(pause.y + pause.height, H - 15);
   EXPECT_GT(pause.width, 0);
   // One fixed slot per bonus level, right to left; only the unlocked one shows.
-  const char* types[] = {"drawbridge", "jeebjeeb", "bunntail", "purrpaw", "warriorOfWuv",
-                         "bossjeeb"};
+  const char* types[] = {"drawbridge", "jeebjeeb",     "bunntail",
+                         "purrpaw",    "warriorOfWuv", "bossjeeb"};
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(types[i]);
     HUD_BonusLevel_Icon* icon = level->bonusLevelIcon(types[i]);

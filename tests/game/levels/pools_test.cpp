@@ -41,10 +41,11 @@ TEST(LevelPools, ExactPlaceCheckOfCoinsAndItems) {
     size_t linesAfter;
   };
   // Coins: a second one at the same point is refused, one 50 px beside it is placed.
-  const Step coins[] = {{"first", 60, 90, 1, 0},
-                        {"same place", 60, 90, 1, 1},
-                        {"50 px beside", 110, 90, 2, 1},
-                        {"same place again", 110, 90, 2, 2}};
+  // The places are the bridge's first coin spot and a step beside it (placed exactly).
+  const Step coins[] = {{"first", 156.7, 370, 1, 0},
+                        {"same place", 156.7, 370, 1, 1},
+                        {"50 px beside", 206.7, 370, 2, 1},
+                        {"same place again", 206.7, 370, 2, 2}};
   {
     engine::LogCapture log;
     for (const Step& s : coins) {
@@ -74,7 +75,7 @@ TEST(LevelPools, ExactPlaceCheckOfCoinsAndItems) {
     rig.frames(1);
     EXPECT_EQ(level->goldcoin_pool->inUseCount(), 0u);
     engine::LogCapture log;
-    level->place_a_goldcoin(60, 90);
+    level->place_a_goldcoin(156.7, 370);
     EXPECT_EQ(level->goldcoin_pool->inUseCount(), 1u);
     EXPECT_EQ(logCount(log, "COIN ALREADY IN PLACE"), 0u);
   }
@@ -121,7 +122,7 @@ TEST(LevelPools, ACreatureHandedOutStandsOnItsSpotWithItsBodyOff) {
   level->place_a_plinkplink(90, 60);
   auto* p = dynamic_cast<Plinkplink_Basic*>(level->objects().getObjectByName("plinkplink"));
   ASSERT_TRUE(p);
-  // The hand-out switched the body on; the creature's own start (run last) keeps it off.
+  // The creature walks in first: its hand-out keeps the body off.
   EXPECT_FALSE(p->body()->isEnabled());
   EXPECT_EQ(p->fixture()->category(), 1);
   EXPECT_EQ(p->view()->name, "plinkplink");

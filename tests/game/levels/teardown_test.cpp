@@ -34,11 +34,11 @@ TEST(LevelTeardown, TwiceReleasesOnceAndTheTornDownLevelIdles) {
   EXPECT_EQ(level->objects().size(), 0u);
   EXPECT_EQ(level->listenerCount("xpEarned"), 0u);
   EXPECT_FALSE(level->engine()->hasEventListener(engine::app_events::kDeactivate));
-  // Only the fader and the scene's ten layers are left, all empty.
-  EXPECT_EQ(level->numChildren(), 11);
-  EXPECT_EQ(level->getChildAt(level->numChildren() - 1), level->screen_fader);
+  // Only the fader is left.
+  EXPECT_EQ(level->numChildren(), 1);
+  EXPECT_EQ(level->getChildAt(0), level->screen_fader);
   level->disposeShit();
-  EXPECT_EQ(level->numChildren(), 11);
+  EXPECT_EQ(level->numChildren(), 1);
   // Still current and updated for a while: nothing happens, its commands are gone.
   engine::LogCapture log;
   level->engine()->queueConsoleLine("restartGame");
@@ -47,9 +47,11 @@ TEST(LevelTeardown, TwiceReleasesOnceAndTheTornDownLevelIdles) {
   EXPECT_EQ(level->objects().size(), 0u);
   EXPECT_EQ(level->plinkplink_pool->inUseCount(), 0u);
   EXPECT_TRUE(log.contains("console: unknown command 'restartGame'"));
-  // A late hand-out on the torn-down level.
-  level->place_a_goldcoin(60, 90);
-  rig.frames(5);
+  // A late hand-out on the torn-down level finds its layer and leaves again.
+  level->place_a_goldcoin(156.7, 370);
+  EXPECT_EQ(level->goldcoin_pool->inUseCount(), 1u);
+  level->goldcoin_pool->disposeAll();
+  rig.frames(60);
 }
 
 TEST(LevelTeardown, RestartsBuildOneLevelEachThroughTheOneLoader) {

@@ -61,9 +61,9 @@ TEST(GamePlayManager, DetermineSessionStartsTheModeTheRecordNames) {
     bool clock;
   };
   const Row rows[] = {
-      {"normal", -1, 4, false, true},  {"normal", 0, 1, true, false},
-      {"normal", 1, -1, false, false}, {"normal", 2, -1, false, false},
-      {"normal", 3, 4, false, true},   {"normal", 4, 4, false, true},
+      {"normal", -1, 4, false, true},       {"normal", 0, 1, true, false},
+      {"normal", 1, -1, false, false},      {"normal", 2, -1, false, false},
+      {"normal", 3, 4, false, true},        {"normal", 4, 4, false, true},
       {"tut_mechanics", 3, 1, true, false}, {"somethingElse", 0, -1, false, false},
   };
   for (const Row& r : rows) {
@@ -147,7 +147,6 @@ TEST(GamePlayManager, LevelEventsNestAndHearersLeaveDuringADispatch) {
   level->addEventListener(GameEvents::xpEarned, &probe, &Probe::first);  // a second time: ignored
   level->dispatchEvent(GameEvents::xpEarned);
   level->dispatchEvent(GameEvents::xpEarned);
-  EXPECT_EQ(probe.heard,
-            (std::vector<std::string>{"xp: first", "levelUp", "bridge", "xp: leaving", "xp: first",
-                                      "levelUp", "bridge"}));
+  EXPECT_EQ(probe.heard, (std::vector<std::string>{"xp: first", "levelUp", "bridge", "xp: leaving",
+                                                   "xp: first", "levelUp", "bridge"}));
 }

@@ -1,6 +1,7 @@
 #include "engine/services/SqliteBackend.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -71,10 +72,31 @@ constexpr const char* kAllQueued = "SELECT type, id, data, updated FROM queue OR
 constexpr const char* kAllCached = "SELECT type, id, data, updated FROM cache ORDER BY rowid";
 constexpr const char* kCountQueued = "SELECT count(*) FROM queue";
 constexpr const char* kClearQueue = "DELETE FROM queue";
+// Counters that are not whole numbers are damage: they never take part in "the newest".
 constexpr const char* kNewestCounter =
-    "SELECT max(coalesce((SELECT max(updated) FROM entity), 0),"
-    " coalesce((SELECT max(updated) FROM queue), 0), coalesce((SELECT max(updated) FROM cache), "
-    "0))";
+    "SELECT max(coalesce((SELECT max(updated) FROM entity WHERE typeof(updated) = 'integer'), 0),"
+    " coalesce((SELECT max(updated) FROM queue WHERE typeof(updated) = 'integer'), 0),"
+    " coalesce((SELECT max(updated) FROM cache WHERE typeof(updated) = 'integer'), 0))";
+constexpr const char* kNewestOfEntity =
+    "SELECT max(coalesce((SELECT updated FROM entity WHERE type = ?1 AND id = ?2 AND"
+    " typeof(updated) = 'integer'), -1), coalesce((SELECT updated FROM queue WHERE type = ?1 AND"
+    " id = ?2 AND typeof(updated) = 'integer'), -1), coalesce((SELECT updated FROM cache WHERE"
+    " type = ?1 AND id = ?2 AND typeof(updated) = 'integer'), -1))";
+constexpr const char* kPlayerTaken = "SELECT 1 FROM player WHERE id = ?1 OR external_id = ?2";
+// Every whole-number counter, in its order, numbered from 1; the three tables then take the new
+// numbers. A temporary table, so the main schema stays exactly as the store makes it.
+constexpr const char* kRenumber =
+    "CREATE TEMP TABLE renumbered AS SELECT old, row_number() OVER (ORDER BY old) AS new FROM"
+    " (SELECT updated AS old FROM entity WHERE typeof(updated) = 'integer' AND updated >= 0 UNION"
+    " SELECT updated FROM queue WHERE typeof(updated) = 'integer' AND updated >= 0 UNION"
+    " SELECT updated FROM cache WHERE typeof(updated) = 'integer' AND updated >= 0)";
+constexpr const char* kDropRenumber = "DROP TABLE temp.renumbered";
+
+std::string renumberSql(const char* table) {
+  return std::string("UPDATE ") + table +
+         " SET updated = (SELECT new FROM temp.renumbered WHERE old = updated)"
+         " WHERE typeof(updated) = 'integer' AND updated >= 0";
+}
 
 bool isDamage(int rc) {
   int primary = rc & 0xff;
@@ -135,7 +157,8 @@ class Statement {
 
 // Writes `text` to `path` so that the file is always either the old copy or the new one.
 bool writeFileAtomically(const std::string& path, std::string_view text, std::string* why) {
-  std::string tmp = path + ".tmp";
+  // The temporary file is this process's own, so nothing else ever writes into it.
+  std::string tmp = path + "." + std::to_string(::getpid()) + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     *why = std::strerror(errno);
@@ -203,6 +226,23 @@ void SqliteBackend::closeDb() {
   db_ = nullptr;
 }
 
+void SqliteBackend::removeStaleTemporaries() {
+  // A run killed while writing the copy leaves its temporary file behind, named by its process.
+  const std::string prefix = std::string(kCopyName) + ".";
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir_, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0)
+      continue;
+    std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+    pid_t pid = static_cast<pid_t>(std::stol(digits));
+    if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    fs::remove(entry.path(), ec);
+  }
+}
+
 bool SqliteBackend::failed(int rc) {
   lastRc_ = rc;
   lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -215,6 +255,7 @@ bool SqliteBackend::exec(const char* sql) {
 }
 
 void SqliteBackend::openStore() {
+  removeStaleTemporaries();
   std::error_code ec;
   fs::create_directories(dir_, ec);
   std::string why;
@@ -265,7 +306,8 @@ SqliteBackend::Opened SqliteBackend::openFile(const std::string& path, std::stri
   rc = checkLayout(why);
   std::vector<std::string> all = {kPlayerByExternal, kGuest,        kPlayerIdTaken, kInsertPlayer,
                                   kAllPlayers,       kCountPlayers, kAllQueued,     kAllCached,
-                                  kCountQueued,      kClearQueue,   kNewestCounter};
+                                  kCountQueued,      kClearQueue,   kNewestCounter, kNewestOfEntity,
+                                  kPlayerTaken};
   for (const char* t : kRowTables) {
     all.push_back(selectRowSql(t));
     all.push_back(putRowSql(t, false));
@@ -385,26 +427,57 @@ bool SqliteBackend::transact(const char* what, const std::function<bool()>& body
 }
 
 bool SqliteBackend::setUp() {
-  bool restored = false, madeGuest = false;
+  bool restored = false, madeGuest = false, merged = false;
+  std::string damage;
+  std::optional<codec::Snapshot> copy = readCopy(&damage);
   bool ok = transact("set up the store", [&] {
-    Statement players(db_, kCountPlayers);
-    if (!players.row()) return failed(players.rc());
-    if (players.counter(0) == 0 && !restoreFromCopy(&restored)) return false;
-    Statement guest(db_, kGuest);
-    if (guest.row()) {
-      guest_ = {std::string(guest.text(0)), ""};
-    } else {
-      if (!guest.done()) return failed(guest.rc());
-      if (!insertPlayer("", &guest_)) return false;
-      madeGuest = true;
+    restored = merged = false;
+    bool fresh = false;
+    {
+      Statement players(db_, kCountPlayers);
+      if (!players.row()) return failed(players.rc());
+      fresh = players.counter(0) == 0;
     }
-    Statement newest(db_, kNewestCounter);
-    if (!newest.row()) return failed(newest.rc());
-    counter_ = std::max(counter_, newest.counter(0));
+    if (!damage.empty())
+      log("back-end: the last good copy ", copyPath_, " is damaged (", damage, "); ",
+          fresh ? "the store starts anew with a new guest"
+                : "the store keeps its saves and the copy is written anew");
+    if (!fresh && !damage.empty()) merged = true;
+    if (fresh) {
+      if (copy && !restoreFromCopy(*copy)) return false;
+      restored = copy.has_value();
+    } else if (copy && !keepNewerFromCopy(*copy, &merged)) {
+      return false;
+    }
+    {
+      Statement guest(db_, kGuest);
+      if (guest.row()) {
+        guest_ = {std::string(guest.text(0)), ""};
+      } else {
+        if (!guest.done()) return failed(guest.rc());
+        if (!insertPlayer("", &guest_)) return false;
+        madeGuest = true;
+      }
+    }
+    int64_t top = 0;
+    {
+      Statement newest(db_, kNewestCounter);
+      if (!newest.row()) return failed(newest.rc());
+      top = newest.counter(0);
+    }
+    if (top > kMaxCounter) {
+      // Every statement above is finished: a table cannot be dropped under a running one.
+      if (!renumberCounters()) return false;
+      log("back-end: save counters up to ", top, " are past any a store reaches; renumbered all ",
+          counter_, " in their order");
+      merged = true;
+      return true;
+    }
+    counter_ = std::max(counter_, top);
     return true;
   });
   if (!ok) return false;
-  if (restored || madeGuest) writeCopy();
+  if (restored || madeGuest || merged) writeCopy();
   if (!reachable_) {
     size_t n = pendingCount();
     if (n) log("back-end: unreachable; ", n, " saves stay in the queue");
@@ -416,18 +489,18 @@ bool SqliteBackend::setUp() {
   return true;
 }
 
-bool SqliteBackend::restoreFromCopy(bool* restored) {
+std::optional<codec::Snapshot> SqliteBackend::readCopy(std::string* damage) {
   std::error_code ec;
-  if (!fs::exists(copyPath_, ec)) return true;
+  if (!fs::exists(copyPath_, ec)) return std::nullopt;
   std::string why = "it cannot be read";
   std::optional<std::string> text = readFile(copyPath_);
   std::optional<codec::Snapshot> copy = text ? codec::decodeSnapshot(*text, &why) : std::nullopt;
-  if (!copy) {
-    log("back-end: the last good copy ", copyPath_, " is damaged (", why,
-        "); the store starts anew with a new guest");
-    return true;
-  }
-  for (const BackendPlayer& p : copy->players) {
+  if (!copy) *damage = why;
+  return copy;
+}
+
+bool SqliteBackend::restoreFromCopy(const codec::Snapshot& copy) {
+  for (const BackendPlayer& p : copy.players) {
     Statement insert(db_, kInsertPlayer);
     if (p.guest())
       insert.bindNull(1);
@@ -435,15 +508,66 @@ bool SqliteBackend::restoreFromCopy(bool* restored) {
       insert.bind(1, p.externalId);
     if (!insert.bind(2, p.id).run()) return failed(insert.rc());
   }
-  for (const StoredEntity& e : copy->entities) {
+  for (const StoredEntity& e : copy.entities) {
     std::string text = codec::encodeData(e.data);
     if (!putRow("queue", e.type, e.id, text, e.updated, false) ||
         !putRow("cache", e.type, e.id, text, e.updated, false))
       return false;
   }
-  log("back-end: rebuilt the store from the last good copy ", copyPath_, " (", copy->players.size(),
-      " players, ", copy->entities.size(), " entities)");
-  *restored = true;
+  log("back-end: rebuilt the store from the last good copy ", copyPath_, " (", copy.players.size(),
+      " players, ", copy.entities.size(), " entities)");
+  return true;
+}
+
+bool SqliteBackend::keepNewerFromCopy(const codec::Snapshot& copy, bool* changed) {
+  // The copy is written after each change, so it is newer than the store only when the store
+  // lost its latest transactions (a damaged or deleted -wal): those come back from the copy.
+  for (const StoredEntity& e : copy.entities) {
+    Statement newest(db_, kNewestOfEntity);
+    if (!newest.bind(1, e.type).bind(2, e.id).row()) return failed(newest.rc());
+    int64_t stored = newest.counter(0);
+    if (e.updated == stored) continue;
+    std::string name = entityName(e.type, e.id);
+    if (e.updated < stored) {
+      log("back-end: the store holds a newer save of ", name, " (save ", stored,
+          ") than the last good copy (save ", e.updated, "); kept the store's");
+      *changed = true;
+      continue;
+    }
+    std::string text = codec::encodeData(e.data);
+    if (!putRow("queue", e.type, e.id, text, e.updated, false) ||
+        !putRow("cache", e.type, e.id, text, e.updated, false))
+      return false;
+    log("back-end: the last good copy holds a newer save of ", name, " (save ", e.updated,
+        ") than the store (save ", stored < 0 ? std::string("none") : std::to_string(stored),
+        "); kept the copy's");
+    *changed = true;
+  }
+  for (const BackendPlayer& p : copy.players) {
+    if (p.guest()) continue;
+    Statement taken(db_, kPlayerTaken);
+    if (taken.bind(1, p.id).bind(2, p.externalId).row()) continue;
+    if (!taken.done()) return failed(taken.rc());
+    Statement insert(db_, kInsertPlayer);
+    if (!insert.bind(1, p.externalId).bind(2, p.id).run()) return failed(insert.rc());
+    log("back-end: the player ", p.id, " came back from the last good copy");
+    *changed = true;
+  }
+  return true;
+}
+
+bool SqliteBackend::renumberCounters() {
+  if (!exec(kRenumber)) return false;
+  bool ok = true;
+  for (const char* t : kRowTables) ok = ok && exec(renumberSql(t).c_str());
+  int64_t n = -1;
+  if (ok) {
+    Statement count(db_, "SELECT count(*) FROM temp.renumbered");
+    if (count.row()) n = count.counter(0);
+  }
+  if (!exec(kDropRenumber) || !ok || n < 0) return false;
+  counter_ = n;
+  for (auto& [key, save] : unwritten_) save.updated = ++counter_;
   return true;
 }
 
@@ -509,8 +633,21 @@ bool SqliteBackend::flushRows(int* sent) {
   for (const Row& r : rows) {
     std::string why;
     if (!codec::decodeRow(r.type, r.id, r.data, r.updated, &why)) {
-      log("back-end: dropped the damaged queued save of ", entityName(r.type, r.id), " (", why,
-          ")");
+      // The queued save was written to the cache in the same transaction: its twin there
+      // holds the same save, unless that is damaged too.
+      std::optional<StoredEntity> twin;
+      bool twinDamaged = false;
+      if (!readRow("cache", r.type, r.id, &twin, &twinDamaged)) return false;
+      if (!twin) {
+        log("back-end: dropped the damaged queued save of ", entityName(r.type, r.id), " (", why,
+            ")");
+        continue;
+      }
+      log("back-end: the queued save of ", entityName(r.type, r.id), " is damaged (", why,
+          "); sent its cached copy (save ", twin->updated, ") instead");
+      if (!putRow("entity", r.type, r.id, codec::encodeData(twin->data), twin->updated, true))
+        return false;
+      ++*sent;
       continue;
     }
     if (!putRow("entity", r.type, r.id, r.data, r.updated, true)) return false;
@@ -590,16 +727,23 @@ void SqliteBackend::login(std::string_view externalId, OnPlayer onSuccess, OnMes
 void SqliteBackend::load(std::string_view type, std::string_view id, OnEntity onLoaded,
                          OnLoadError onError) {
   std::optional<StoredEntity> remote, pending, cached;
-  bool damaged = false, cacheDamaged = false, cacheChanged = false;
+  bool damaged = false, pendingDamaged = false, cacheDamaged = false, cacheChanged = false;
   bool named = codec::checkNames(type, id).empty();
   bool ok = !named || transact("load an entity", [&] {
     remote.reset(), pending.reset(), cached.reset();
     if (!readRow("cache", type, id, &cached, &cacheDamaged)) return false;
     if (!reachable_) return true;
     if (!readRow("entity", type, id, &remote, &damaged) ||
-        !readRow("queue", type, id, &pending, &damaged))
+        !readRow("queue", type, id, &pending, &pendingDamaged))
       return false;
-    // A pending save is newer than any stored copy: it was queued after the last flush.
+    // A pending save is newer than any stored copy: it was queued after the last flush. A
+    // damaged one has its twin in the cache, written in the same transaction.
+    if (pendingDamaged && cached && (!remote || cached->updated > remote->updated)) {
+      remote = cached;
+      damaged = false;
+    } else if (pendingDamaged) {
+      damaged = true;
+    }
     if (pending) remote = std::move(pending);
     if (remote && (!cached || remote->updated > cached->updated)) {
       cached = remote;
@@ -627,6 +771,11 @@ void SqliteBackend::queueSave(std::string_view type, std::string_view id,
   if (bad.empty() && text.size() > codec::kMaxDataBytes) bad = "its stored form is too large";
   if (!bad.empty()) {
     log("back-end: refused to save ", entityName(type, id), ": ", bad);
+    return;
+  }
+  if (counter_ >= kMaxCounter &&
+      !transact("renumber the save counters", [&] { return renumberCounters(); })) {
+    log("back-end: refused to save ", entityName(type, id), ": the save counter is used up");
     return;
   }
   unwritten_[{std::string(type), std::string(id)}] = {std::move(text), ++counter_};

@@ -22,8 +22,15 @@
 //   usable copy the fresh store has a new guest. Damage found while the store is open is
 //   repaired the same way, and the call that found it runs again. A data folder that cannot hold
 //   the database at all gives a store in memory for the run, with a log line.
+// - At open the store's newest save of each entity is compared with the last good copy's by
+//   their save counters, and the newer is kept, with a log line naming which (a -wal lost or
+//   damaged after a kill takes the store's last transactions with it; the copy still has them).
+// - Save counters never overflow: a stored counter past kMaxCounter is repaired at open by
+//   numbering all counters anew in their order.
 // - Rows that do not decode are refused with a log line: a damaged stored copy answers a load
-//   error (Backend::kDamaged), a damaged queue row is dropped at the flush.
+//   error (Backend::kDamaged); a damaged queue row gives way to its twin in the cache (written
+//   in the same transaction), and is dropped at the flush when that is damaged too.
+// - The copy is written through a temporary file of this process's own.
 //
 // Settings: "backendUnreachable" (bool, default false) makes the back-end unreachable.
 #include <map>
@@ -33,6 +40,7 @@
 
 #include "engine/core/Settings.h"
 #include "engine/services/Backend.h"
+#include "engine/services/BackendCodec.h"
 
 struct sqlite3;
 
@@ -42,6 +50,9 @@ class SqliteBackend : public Backend {
  public:
   static constexpr const char* kFileName = "backend.sqlite";
   static constexpr const char* kCopyName = "backend.lastgood.json";
+  // The largest save counter a store hands out; a stored one past it is repaired at open by
+  // numbering every counter anew in its order (saving never gets near it).
+  static constexpr int64_t kMaxCounter = int64_t(1) << 62;
 
   // Opens (or makes) the store in `dataDir`, which is created when missing.
   SqliteBackend(std::string dataDir, const Settings& settings, AnswerPoster poster,
@@ -79,7 +90,15 @@ class SqliteBackend : public Backend {
   // Moves the damaged file and its side files to the first free backend.damaged-N.sqlite.
   void moveAside(const std::string& why);
   bool setUp();
-  bool restoreFromCopy(bool* restored);
+  // The last good copy, or nullopt (with `damage` set when it exists but does not decode).
+  std::optional<backend_codec::Snapshot> readCopy(std::string* damage);
+  bool restoreFromCopy(const backend_codec::Snapshot& copy);
+  // Compares each entity of the copy with the store's newest save of it by their counters and
+  // keeps the newer, with a log line when they differ; players the store lost come back too.
+  bool keepNewerFromCopy(const backend_codec::Snapshot& copy, bool* changed);
+  // Numbers every counter anew from 1, in their order (inside a transaction).
+  bool renumberCounters();
+  void removeStaleTemporaries();
   bool insertPlayer(std::string_view externalId, BackendPlayer* out);
   bool transact(const char* what, const std::function<bool()>& body);
   bool exec(const char* sql);

@@ -188,6 +188,159 @@ TEST_F(SqliteBackendTest, QueueLeftByAKilledRunIsSentAtOpenBeforeAnyLoad) {
   EXPECT_EQ(found->data, record(2));
 }
 
+// Runs `body` in a child process, which must end by killing itself with SIGKILL, as a crash
+// would, with its store still open.
+template <class Body>
+void inAKilledChild(Body body) {
+  pid_t child = fork();
+  if (child == 0) {
+    engine::setLogToStderr(false);
+    body();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+TEST_F(SqliteBackendTest, ALostOrDamagedWalGivesWayToTheNewerLastGoodCopy) {
+  struct Damage {
+    const char* name;
+    std::function<void(const std::string& wal)> apply;
+  };
+  auto flip = [](size_t at) {
+    return [at](const std::string& wal) {
+      std::string bytes = readAll(wal);
+      ASSERT_GT(bytes.size(), at);
+      bytes[at] = static_cast<char>(bytes[at] ^ 0x5a);
+      writeAll(wal, bytes);
+    };
+  };
+  auto cut = [](size_t size) {
+    return [size](const std::string& wal) { fs::resize_file(wal, size); };
+  };
+  const Damage damages[] = {
+      {"deleted", [](const std::string& wal) { fs::remove(wal); }},
+      {"cut to nothing", cut(0)},
+      {"cut after its header", cut(32)},
+      {"cut inside its first frame", cut(32 + 24 + 1000)},
+      {"its salt flipped", flip(16)},
+      {"its first frame flipped", flip(32 + 24 + 100)},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.name);
+    TempDir dir;
+    open(true, dir.path());
+    std::string id = recordId();
+    backend->queueSave(kType, id, record(1));
+    backend->flush();
+    close();  // the last connection: the store's file holds record 1, and there is no -wal
+    inAKilledChild([&] {
+      engine::TimerService t;
+      AnswerQueue f;
+      SqliteBackend b(dir.path(), engine::Settings{}, f.poster(), t);
+      for (int gold = 2; gold <= 20; ++gold) {
+        b.queueSave(kType, id, record(gold));
+        b.flush();
+      }
+      raise(SIGKILL);
+    });
+    std::string db = dir.file(SqliteBackend::kFileName);
+    ASSERT_TRUE(fs::exists(db + "-wal")) << "the killed run's saves are in the -wal";
+    d.apply(db + "-wal");
+
+    engine::LogCapture log;
+    open(true, dir.path());
+    EXPECT_TRUE(log.contains("the last good copy holds a newer save of SaveGame/" + id));
+    EXPECT_TRUE(log.contains("kept the copy's"));
+    auto [found, error] = load(id);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->data, record(20));
+    backend->queueSave(kType, id, record(21));
+    backend->flush();
+    open(true, dir.path());
+    EXPECT_EQ(load(id).first->data, record(21)) << "later saves stay newer than the copy's";
+    EXPECT_FALSE(log.contains("kept the store's"));
+  }
+}
+
+TEST_F(SqliteBackendTest, ACounterAtItsLargestValueIsRenumberedAndSavingGoesOn) {
+  const char* cases[] = {
+      "UPDATE entity SET updated = 9223372036854775807",
+      "UPDATE cache SET updated = 9223372036854775807",
+      "INSERT INTO queue(type, id, data, updated) SELECT type, id, data, 9223372036854775806"
+      " FROM entity",
+  };
+  for (const char* sql : cases) {
+    SCOPED_TRACE(sql);
+    TempDir dir;
+    open(true, dir.path());
+    std::string id = recordId();
+    backend->queueSave(kType, id, record(1));
+    backend->flush();
+    backend->queueSave(kType, "other", record(7));
+    backend->flush();
+    close();
+    Peek(dir.file(SqliteBackend::kFileName)).exec(sql);
+    engine::LogCapture log;
+    open(true, dir.path());
+    EXPECT_TRUE(log.contains("renumbered")) << ::testing::PrintToString(log.lines());
+    for (int gold = 2; gold <= 4; ++gold) {
+      backend->queueSave(kType, id, record(gold));
+      backend->flush();
+    }
+    EXPECT_FALSE(log.contains("dropped")) << "no save is taken for damage";
+    EXPECT_FALSE(log.contains("refused"));
+    open(true, dir.path());
+    EXPECT_EQ(load(id).first->data, record(4));
+    EXPECT_EQ(load("other").first->data, record(7));
+    Peek peek(dir.file(SqliteBackend::kFileName));
+    EXPECT_EQ(peek.one("SELECT max(updated) < 100 FROM entity"), "1");
+    std::string copy = readAll(dir.file(SqliteBackend::kCopyName));
+    EXPECT_NE(copy.find(record(4).dump()), std::string::npos) << "the copy has the newest save";
+  }
+}
+
+TEST_F(SqliteBackendTest, ADamagedQueueRowGivesWayToItsIntactCacheTwin) {
+  struct Case {
+    const char* name;
+    bool reopen;  // found by the flush at open, or by a load while the run goes on
+  } cases[] = {{"found at open", true}, {"found by a load", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    open(true, dir.path());
+    std::string id = recordId();
+    backend->queueSave(kType, id, record(1));
+    backend->flush();
+    backend->queueSave(kType, id, record(2));  // queued and cached, not flushed
+    if (c.reopen) close();
+    Peek(dir.file(SqliteBackend::kFileName)).exec("UPDATE queue SET data = '{\"goldEarned\": 2'");
+    engine::LogCapture log;
+    if (c.reopen) open(true, dir.path());
+    auto [found, error] = load(id);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->data, record(2));
+    backend->flush();
+    open(true, dir.path());
+    EXPECT_EQ(load(id).first->data, record(2)) << "the flush sent the twin";
+    EXPECT_TRUE(log.contains("the queue row of SaveGame/" + id + " is damaged") ||
+                log.contains("the queued save of SaveGame/" + id + " is damaged"));
+  }
+}
+
+TEST_F(SqliteBackendTest, TheCopysTemporaryFileIsThisProcesssOwn) {
+  // Another copy of the game writing its last good copy has its temporary file in the folder.
+  open();
+  std::string id = recordId();
+  fs::create_directories(data.file(std::string(SqliteBackend::kCopyName) + ".tmp"));
+  fs::create_directories(data.file(std::string(SqliteBackend::kCopyName) + ".1.tmp"));
+  engine::LogCapture log;
+  backend->queueSave(kType, id, record(3));
+  EXPECT_FALSE(log.contains("could not write the last good copy"));
+  EXPECT_NE(readAll(data.file(SqliteBackend::kCopyName)).find(record(3).dump()), std::string::npos);
+}
+
 TEST_F(SqliteBackendTest, DamagedDatabaseIsMovedAsideAndRebuiltFromTheLastGoodCopy) {
   struct Damage {
     const char* name;

@@ -36,7 +36,7 @@ HeadlessHost::HeadlessHost(HostOptions o) : Host(std::move(o)) {
   std::filesystem::create_directories(dataDir, ec);
   start(std::move(r), options_.seed.value_or(1),
         options_.calendarMs.value_or(Calendar::kDefaultStart), dataDir, options_.settings, true);
-  engine_->setScreenSize(options_.screenWidth, options_.screenHeight);
+  if (engine_) engine_->setScreenSize(options_.screenWidth, options_.screenHeight);
 }
 
 HeadlessHost::~HeadlessHost() {
@@ -56,11 +56,16 @@ int HeadlessHost::run() {
   if (!ok()) return 2;
   if (!loadScript()) return 2;
   const uint64_t frames = frameCount();
+  if (!checkOutputsFit(frames)) return 2;
   for (uint64_t f = 0; f < frames; ++f) {
     queueScript(f);
     engine_->runFrame(pictureDue(f));
-    writeOutputs(f);
-    if (engine_->exitRequested()) return 0;
+    if (!writeOutputs(f)) {
+      log("headless: an output was not written; the run ends after frame ", f);
+      engine_->dispatchEvent(app_events::kExiting);
+      return 1;
+    }
+    if (engine_->exitRequested()) return allOutputsWritten(f) ? 0 : 1;
   }
   engine_->dispatchEvent(app_events::kExiting);
   return 0;

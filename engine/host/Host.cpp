@@ -1,8 +1,6 @@
 #include "engine/host/Host.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/display/TreeDump.h"
 
@@ -16,29 +14,57 @@ Host::~Host() {
 
 void Host::start(std::unique_ptr<Renderer> renderer, uint64_t seed, int64_t calendarMs,
                  std::string dataDir, std::string settingsPath, bool settingsRequired) {
+  std::string why;
+  if (!lock_.take(dataDir, &why)) {
+    log("data folder: ", dataDir, " is in use by another copy of the game (", why,
+        "); this copy stops");
+    return;
+  }
+  std::string settingsText;
+  bool haveSettings = false;
+  if (!settingsPath.empty()) {
+    switch (readRegularFile(settingsPath, kMaxSettingsBytes, &settingsText, &why)) {
+      case ReadResult::ok:
+        haveSettings = true;
+        break;
+      case ReadResult::missing:
+        if (settingsRequired) log("settings: cannot read ", settingsPath, "; using the defaults");
+        break;
+      case ReadResult::refused:
+        log("settings: cannot use ", settingsPath, " (", why, ")");
+        return;
+    }
+  }
   renderer_ = std::move(renderer);
   engine_ = std::make_unique<Engine>(*renderer_, seed);
   engine_->calendar().set(calendarMs, 0);
   engine_->setDataDir(std::move(dataDir));
-  if (!settingsPath.empty())
-    engine_->settings() = Settings::fromFile(settingsPath, settingsRequired);
+  if (haveSettings) engine_->settings() = Settings::fromText(settingsText, settingsPath);
+  // Read now, so that a wrong type is reported at start like every other setting's.
+  engine_->console().allowed();
 }
 
 bool Host::loadScript() {
   script_.clear();
   nextAction_ = 0;
+  written_.clear();
   if (options_.script.empty()) return true;
-  std::ifstream in(options_.script, std::ios::binary);
-  if (!in) {
-    log("script: cannot read ", options_.script);
+  std::string text, why;
+  if (readRegularFile(options_.script, kMaxScriptBytes, &text, &why) != ReadResult::ok) {
+    log("script: cannot read ", options_.script, " (", why, ")");
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  ScriptGrammar::Result r = engine_->scriptGrammar().parse(text.str());
+  ScriptGrammar::Result r = engine_->scriptGrammar().parse(text);
   if (!r.ok) {
     log("script: ", options_.script, ":", r.errorLine, ": ", r.error);
     return false;
+  }
+  for (const ScriptAction& a : r.actions) {
+    if (a.frame > HostOptions::kMaxFrame) {
+      log("script: ", options_.script, ": frame ", a.frame,
+          " is past the last frame a run can have (", HostOptions::kMaxFrame, ")");
+      return false;
+    }
   }
   script_ = std::move(r.actions);
   return true;
@@ -72,20 +98,59 @@ nlohmann::json Host::dump(Engine& engine, uint64_t frame) {
   return j;
 }
 
-void Host::writeOutputs(uint64_t frame) {
-  for (const auto& [f, path] : options_.screenshots)
-    if (f == frame && renderer_->saveScreenshot(path))
+bool Host::writeOutputs(uint64_t frame) {
+  bool ok = true;
+  for (const auto& [f, path] : options_.screenshots) {
+    if (f != frame) continue;
+    if (renderer_->saveScreenshot(path)) {
       log("screenshot: frame ", frame, " -> ", path);
+      ++written_[path];
+    } else {
+      log("screenshot: frame ", frame, " was not written to ", path);
+      ok = false;
+    }
+  }
   for (const auto& [f, path] : options_.dumps) {
     if (f != frame) continue;
-    std::ofstream out(path, std::ios::binary);
-    if (!out) {
-      log("dump: cannot write ", path);
-      continue;
+    std::string why;
+    if (writeWholeFile(path, dump(*engine_, frame).dump(2) + "\n", &why)) {
+      log("dump: frame ", frame, " -> ", path);
+      ++written_[path];
+    } else {
+      log("dump: frame ", frame, " was not written to ", path, " (", why, ")");
+      ok = false;
     }
-    out << dump(*engine_, frame).dump(2) << "\n";
-    log("dump: frame ", frame, " -> ", path);
   }
+  return ok;
+}
+
+bool Host::checkOutputsFit(uint64_t frames) const {
+  bool ok = true;
+  auto check = [&](const char* what, const std::vector<std::pair<uint64_t, std::string>>& list) {
+    for (const auto& [f, path] : list) {
+      if (f < frames) continue;
+      log(what, ": frame ", f, " is after the last frame of the run (", frames - 1, "); ", path,
+          " would never be written");
+      ok = false;
+    }
+  };
+  check("screenshot", options_.screenshots);
+  check("dump", options_.dumps);
+  return ok;
+}
+
+bool Host::allOutputsWritten(uint64_t lastFrame) const {
+  bool ok = true;
+  std::map<std::string, int> asked;
+  for (const auto* list : {&options_.screenshots, &options_.dumps})
+    for (const auto& [f, path] : *list) ++asked[path];
+  for (const auto& [path, n] : asked) {
+    auto it = written_.find(path);
+    if (it != written_.end() && it->second >= n) continue;
+    log("output: ", path, " was not written: the run ended at frame ", lastFrame);
+    ok = false;
+  }
+  return ok;
 }
 
 }  // namespace engine

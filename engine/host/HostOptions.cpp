@@ -16,7 +16,7 @@ bool toU64(std::string_view s, uint64_t& out) {
 bool framePath(std::string_view s, std::pair<uint64_t, std::string>& out) {
   const size_t colon = s.find(':');
   if (colon == std::string_view::npos || colon + 1 >= s.size()) return false;
-  if (!toU64(s.substr(0, colon), out.first)) return false;
+  if (!toU64(s.substr(0, colon), out.first) || out.first > HostOptions::kMaxFrame) return false;
   out.second = std::string(s.substr(colon + 1));
   return true;
 }
@@ -52,7 +52,9 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
     } else if (a == "--frames") {
       uint64_t n;
       if (!value(v)) return std::nullopt;
-      if (!toU64(v, n)) return fail("--frames needs a whole number, not '" + std::string(v) + "'");
+      if (!toU64(v, n) || n > kMaxFrame)
+        return fail("--frames needs a whole number up to " + std::to_string(kMaxFrame) + ", not '" +
+                    std::string(v) + "'");
       o.frames = n;
     } else if (a == "--seed") {
       uint64_t n;
@@ -66,7 +68,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
       std::pair<uint64_t, std::string> fp;
       if (!value(v)) return std::nullopt;
       if (!framePath(v, fp))
-        return fail(std::string(a) + " needs FRAME:PATH, not '" + std::string(v) + "'");
+        return fail(std::string(a) + " needs FRAME:PATH with FRAME a whole number up to " +
+                    std::to_string(kMaxFrame) + ", not '" + std::string(v) + "'");
       (a == "--screenshot" ? o.screenshots : o.dumps).push_back(fp);
     } else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;

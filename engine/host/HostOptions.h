@@ -23,6 +23,11 @@
 namespace engine {
 
 struct HostOptions {
+  // The last frame number a run can have: 2^53, which the clock turns into milliseconds
+  // (frame x 1000 / 60) within 64 bits, and which a dump's JSON holds exactly. --frames, FRAME
+  // and script frames past it are refused.
+  static constexpr uint64_t kMaxFrame = uint64_t(1) << 53;
+
   bool headless = false;
   std::optional<uint64_t> frames;
   std::optional<uint64_t> seed;

@@ -48,6 +48,7 @@ WindowHost::WindowHost(HostOptions o) : Host(std::move(o)) {
   const int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
   start(std::move(r), options_.seed.value_or(uint64_t(nowMs)), options_.calendarMs.value_or(nowMs),
         dataDir, settings, required);
+  if (!engine_) return;
   updateViewport();
   choosePacing();
   audio_ = MixerDeviceOutput::open();

@@ -4,6 +4,8 @@
 #include <limits>
 #include <set>
 
+#include "engine/core/OrderedJson.h"
+
 namespace engine::backend_codec {
 namespace {
 
@@ -48,7 +50,7 @@ std::optional<Json> parseLimited(std::string_view text, size_t maxBytes, int max
     setWhy(why, "it is nested deeper than " + std::to_string(maxDepth) + " levels");
     return std::nullopt;
   }
-  Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  Json parsed = parseOrderedJson(text);
   if (parsed.is_discarded()) {
     setWhy(why, "it is not valid JSON");
     return std::nullopt;

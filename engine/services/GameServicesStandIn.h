@@ -95,6 +95,7 @@ class StandInGameCenter : public GameCenter, public ServiceWindowHost {
   void showAchievementBanners(bool on) override;
   bool achievementBannersOn() const { return banners_; }
   const ScoreBook& book() const { return book_; }
+  ScoreBook& book() { return book_; }
 
  private:
   void openView(std::function<ServiceWindow()> make, const char* opened, const char* closed);
@@ -128,6 +129,7 @@ class StandInPlayGames : public PlayGames, public ServiceWindowHost {
   void showLeaderboard(const std::string& leaderboardId, int timeSpan, int collection) override;
   void showAchievements() override;
   const ScoreBook& book() const { return book_; }
+  ScoreBook& book() { return book_; }
 
  private:
   bool needsSignIn(const char* what) const;

@@ -42,9 +42,11 @@ const char* platformName(Platform p) {
 std::string platformId(const Settings& settings, Platform platform, std::string_view key,
                        std::string_view iosDefault, std::string_view androidDefault) {
   const bool ios = platform == Platform::IOS;
-  std::string full(key);
-  full += ios ? "_ios" : "_android";
-  return settings.getString(full, ios ? iosDefault : androidDefault);
+  const std::string iosKey = std::string(key) + "_ios", androidKey = std::string(key) + "_android";
+  // Both are read on every platform, so each is a known key and checked for its type.
+  std::string iosValue = settings.getString(iosKey, iosDefault);
+  std::string androidValue = settings.getString(androidKey, androidDefault);
+  return ios ? iosValue : androidValue;
 }
 
 }  // namespace engine

@@ -21,7 +21,8 @@ Platform platformFromSettings(const Settings& settings);
 const char* platformName(Platform p);
 
 // The identifier `key` for `platform`: "<key>_ios" on iOS (default `iosDefault`), else
-// "<key>_android" (default `androidDefault`).
+// "<key>_android" (default `androidDefault`). The other platform's key is read too (and a wrong
+// type reported), so that every documented key is known on every platform.
 std::string platformId(const Settings& settings, Platform platform, std::string_view key,
                        std::string_view iosDefault = "", std::string_view androidDefault = "");
 

@@ -31,14 +31,15 @@ PlatformServices::PlatformServices(Engine& engine, std::string applicationDirect
   const AnswerPoster post = [&engine](std::function<void()> fn) { engine.post(std::move(fn)); };
   const std::string& dataDir = engine.dataDir();
   const Platform p = device.platform();
+  // Both stand-ins' settings are read on every platform: each key is known and type-checked.
+  const GameCenterOutcomes gcOutcomes = GameCenterOutcomes::fromSettings(settings);
+  const PlayGamesOutcomes pgOutcomes = PlayGamesOutcomes::fromSettings(settings);
   if (p == Platform::IOS)
-    gameCenter = std::make_unique<StandInGameCenter>(GameCenterOutcomes::fromSettings(settings),
-                                                     post, dataDir);
+    gameCenter = std::make_unique<StandInGameCenter>(gcOutcomes, post, dataDir);
   else
     gameCenter = std::make_unique<UnsupportedGameCenter>();
   if (p == Platform::Android)
-    playGames = std::make_unique<StandInPlayGames>(PlayGamesOutcomes::fromSettings(settings), post,
-                                                   dataDir);
+    playGames = std::make_unique<StandInPlayGames>(pgOutcomes, post, dataDir);
   else
     playGames = std::make_unique<NeverStartedPlayGames>();
   if (settingChoice(settings, "ads", {"none", "placeholder"}, 0) == 1)
@@ -47,6 +48,20 @@ PlatformServices::PlatformServices(Engine& engine, std::string applicationDirect
     ads = std::make_unique<NoAdsNetwork>(post);
   social = std::make_unique<StandInSocialNetwork>(
       ids_.socialAppId, StandInSocialNetwork::inviteFromSettings(settings), post);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void PlatformServices::nameAchievements(
+    const std::vector<std::pair<std::string, std::string>>& idsAndNames) {
+  auto* gc = dynamic_cast<StandInGameCenter*>(gameCenter.get());
+  auto* pg = dynamic_cast<StandInPlayGames*>(playGames.get());
+  for (const auto& [id, name] : idsAndNames) {
+    if (gc) gc->book().nameAchievement(id, name);
+    if (pg) pg->book().nameAchievement(id, name);
+  }
 }
 
 }  // namespace engine

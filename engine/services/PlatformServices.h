@@ -17,6 +17,8 @@
 // back-end's game id and key are the back-end's own (Backend.h).
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Settings.h"
 #include "engine/services/Ads.h"
@@ -47,6 +49,8 @@ class PlatformServices {
   PlatformServices(Engine& engine, std::string applicationDirectory);
 
   Platform platform() const { return device.platform(); }
+  // Gives the stand-ins' achievements windows the game's name for each achievement id.
+  void nameAchievements(const std::vector<std::pair<std::string, std::string>>& idsAndNames);
   const ServiceIds& ids() const { return ids_; }
 
   Device device;

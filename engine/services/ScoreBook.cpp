@@ -13,6 +13,13 @@
 namespace engine {
 namespace fs = std::filesystem;
 
+namespace {
+// 0..100, whatever was reported or read from the file.
+double percentage(double reported) {
+  return std::isfinite(reported) ? std::clamp(reported, 0.0, 100.0) : 0.0;
+}
+}  // namespace
+
 ScoreBook::ScoreBook(std::string path) : path_(std::move(path)) {
   load();
 }
@@ -48,7 +55,7 @@ void ScoreBook::load() {
     ok = achs.is_object();
     for (auto it = achs.begin(); ok && it != achs.end(); ++it) {
       ok = it->is_number();
-      if (ok) achievements[it.key()] = it->get<double>();
+      if (ok) achievements[it.key()] = percentage(it->get<double>());
     }
   }
   if (!ok) {
@@ -114,14 +121,17 @@ std::vector<LeaderboardScore> ScoreBook::scores(const std::string& leaderboardId
 }
 
 void ScoreBook::setAchievement(const std::string& achievementId, double percent) {
-  if (!std::isfinite(percent)) percent = 0;
-  percent = std::clamp(percent, 0.0, 100.0);
+  percent = percentage(percent);
   auto [it, added] = achievements_.try_emplace(achievementId, percent);
   if (!added) {
     if (percent <= it->second) return;
     it->second = percent;
   }
   save();
+}
+
+void ScoreBook::nameAchievement(const std::string& achievementId, std::string name) {
+  names_[achievementId] = std::move(name);
 }
 
 ServiceWindow ScoreBook::leaderboardWindow(const std::string& leaderboardId) const {
@@ -136,8 +146,9 @@ ServiceWindow ScoreBook::leaderboardWindow(const std::string& leaderboardId) con
 ServiceWindow ScoreBook::achievementsWindow() const {
   ServiceWindow w{"Achievements", {}};
   for (const auto& [id, pct] : achievements_) {
+    auto named = names_.find(id);
     std::ostringstream row;
-    row << id << "  "
+    row << (named == names_.end() ? std::string("Unnamed achievement") : named->second) << "  "
         << (pct >= 100 ? std::string("complete") : std::to_string(static_cast<int>(pct)) + "%");
     w.rows.push_back(row.str());
   }

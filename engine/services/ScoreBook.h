@@ -4,7 +4,9 @@
 // achievement keeps its highest percentage (an achievement reported again stays complete).
 // Every change is written at once, through a temporary file and a rename, so a killed run
 // leaves the old file or the new one. A damaged file is moved aside with a log line naming it
-// and the book starts empty; nothing else is lost.
+// and the book starts empty; nothing else is lost. A percentage read from the file is clamped
+// to 0..100 as a reported one is. The achievements window shows each achievement by the name
+// the game gave it (nameAchievement), never by its id, which is a platform's identifier.
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +26,9 @@ class ScoreBook {
   std::vector<LeaderboardScore> scores(const std::string& leaderboardId) const;
   // Keeps the highest percentage (0..100) reported for the achievement.
   void setAchievement(const std::string& achievementId, double percent);
+  // The name the achievements window shows for `achievementId`; an achievement without one
+  // shows as "Unnamed achievement".
+  void nameAchievement(const std::string& achievementId, std::string name);
   // Achievement id -> percentage.
   const std::map<std::string, double>& achievements() const { return achievements_; }
 
@@ -37,6 +42,7 @@ class ScoreBook {
   std::string path_;
   std::map<std::string, std::vector<LeaderboardScore>> boards_;
   std::map<std::string, double> achievements_;
+  std::map<std::string, std::string> names_;
 };
 
 }  // namespace engine

@@ -70,7 +70,7 @@ void unlockBonusLevel(SaveGame& save, UnlockedStuff& stuff, const Unlockable_Ite
 void giveSword(SaveGame& save, UnlockedStuff& stuff, const Unlockable_Item& sword) {
   save.unlocked_items.addIfAbsent(sword.itemSubType(), sword);
   std::shared_ptr<Unlockable_Item> entry = save.unlocked_items.get(sword.itemSubType());
-  entry->quantity(entry->quantity() + 1);
+  entry->quantity(addSaturating(entry->quantity(), 1));
   stuff.item = &sword;
   auto acquired = std::make_shared<GameEvents::ItemAcquired>();
   // The catalogue constant lives for the whole run; the pointer owns nothing.
@@ -207,7 +207,7 @@ std::optional<UnlockedStuff> Unlockables::unlockElement(int32_t currentLvl) {
   if (currentLvl < 2 || currentLvl > 50) return stuff;
 
   unlockLevel(*save, stuff, currentLvl);
-  save->goldEarned += 20;
+  save->goldEarned = addSaturating(save->goldEarned, 20);
   sendOnState(GameEvents::bridgeStrengthened, 1);
   stuff.type = currentLvl % 5 == 0 ? "screen" : "alert";
   stuff.bonusGold = 20;

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "game/managers/PlayerServicesManager.h"
+
 namespace {
 std::string applicationFolder(const std::string& bundleFolder) {
   return std::filesystem::path(bundleFolder).parent_path().parent_path().string();
@@ -23,6 +25,7 @@ GameProgram::GameProgram(engine::Host& host, const std::string& bundleFolder)
       PlinkPlink::Services{host.engine(), native_, pictures_, services_.platform(),
                            *services_.gameCenter, *services_.playGames, *services_.ads,
                            *services_.social, backend_, services_.ids(), bundleFolder});
+  services_.nameAchievements(PlayerServicesManager::achievementTitles());
   app_->start();
 }
 

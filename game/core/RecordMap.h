@@ -8,7 +8,11 @@
 //   (a knight in play, an equip screen) shares it, so a change made through one shows on all.
 //   The record passed in (usually an immutable catalogue constant) is never shared or changed.
 // - An entry is identified by its key alone, never by being some particular object.
+// - Looking a key up takes logarithmic time, so a map read back with many entries still loads
+//   at once.
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,11 +32,15 @@ class RecordMap {
   }
   // Adds a copy of `record` under `key` when the key is absent. Returns whether it added.
   bool addIfAbsent(std::string_view key, const T& record) {
-    if (has(key)) return false;
-    entries_.emplace_back(std::string(key), std::make_shared<T>(record));
+    auto [at, added] = index_.try_emplace(std::string(key), entries_.size());
+    if (!added) return false;
+    entries_.emplace_back(at->first, std::make_shared<T>(record));
     return true;
   }
-  void clear() { entries_.clear(); }
+  void clear() {
+    entries_.clear();
+    index_.clear();
+  }
   size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
 
@@ -46,11 +54,11 @@ class RecordMap {
   auto end() const { return entries_.end(); }
 
  private:
-  // The maps hold a few dozen entries at most, so a scan beats hashing here.
   const Entry* find(std::string_view key) const {
-    for (const Entry& e : entries_)
-      if (e.first == key) return &e;
-    return nullptr;
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : &entries_[it->second];
   }
   std::vector<Entry> entries_;
+  // Key -> place in entries_.
+  std::map<std::string, size_t, std::less<>> index_;
 };

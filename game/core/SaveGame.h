@@ -8,7 +8,9 @@
 // Types keep their stored meaning: int32_t for the game's whole numbers (a stored fraction is
 // dropped), double for its numbers, and 64 bits for `timeSinceLastReward` (epoch seconds).
 // The stored form (JSON, key order kept) is SaveGameCodec's.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +33,14 @@ struct DrawbridgeSection {
   double life_max = 5;
   bool operator==(const DrawbridgeSection&) const = default;
 };
+
+// `value` + `amount` for the record's whole numbers (gold, counts, quantities): at the type's
+// largest or smallest value it stops there rather than wrapping round to the other end.
+inline int32_t addSaturating(int32_t value, int64_t amount) {
+  const int64_t sum = int64_t(value) + std::clamp<int64_t>(amount, INT32_MIN, INT32_MAX);
+  return int32_t(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                     std::numeric_limits<int32_t>::max()));
+}
 
 class SaveGame : public engine::BackendEntity {
  public:

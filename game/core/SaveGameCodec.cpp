@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/OrderedJson.h"
 #include "game/configs/Unlockables.h"
 
 using Json = nlohmann::ordered_json;
@@ -308,53 +309,62 @@ DrawbridgeSection readSection(const FieldReader& f) {
   return d;
 }
 
-// Blank records for entries the catalogue does not know; the key stands in for the key field.
-Unlockable_Character blankCharacter(std::string_view charType, std::string_view key) {
-  return Unlockable_Character(std::string(charType), std::string(key), "", std::nullopt, "NA", "NA",
-                              "", 0, "jump", "jump");
-}
-Unlockable_Item blankItem(std::string_view key) {
-  return Unlockable_Item("", std::string(key), "", std::nullopt, "", "NA", "NA", -1, -1, "NA", -1,
-                         std::nullopt, "NA");
-}
-
-// How each map's entries are read: the catalogue kind its keys belong to.
+// How each map's entries are read: the catalogue kind its keys belong to. An entry whose key
+// names nothing of that kind is not one the game made (known() is false) and is dropped.
 struct MapEntryReader {
   std::string_view mapName;
 
+  // "unlocked_plinkplinks" -> "plinkplink", "unlocked_bunntails" -> "bunntail", ...
+  std::string_view kind() const { return mapName.substr(9, mapName.size() - 10); }
+
+  bool known(std::string_view key, const Unlockable_Character*) const {
+    return Unlockables::findCharacter(kind(), key) != nullptr;
+  }
   Unlockable_Character operator()(const FieldReader& f, std::string_view key,
                                   const Unlockable_Character*) const {
-    // "unlocked_plinkplinks" -> "plinkplink", "unlocked_bunntails" -> "bunntail", ...
-    std::string_view kind = mapName.substr(9, mapName.size() - 10);
-    const Unlockable_Character* c = Unlockables::findCharacter(kind, key);
-    return readCharacter(f, c ? *c : blankCharacter(kind, key));
+    return readCharacter(f, *Unlockables::findCharacter(kind(), key));
+  }
+  bool known(std::string_view key, const Unlockable_Item*) const {
+    return Unlockables::findItem(key) != nullptr;
   }
   Unlockable_Item operator()(const FieldReader& f, std::string_view key,
                              const Unlockable_Item*) const {
-    const Unlockable_Item* i = Unlockables::findItem(key);
-    return readItem(f, i ? *i : blankItem(key));
+    return readItem(f, *Unlockables::findItem(key));
+  }
+  bool known(std::string_view key, const Unlockable_Skin*) const {
+    return Unlockables::findSkin(key) != nullptr;
   }
   Unlockable_Skin operator()(const FieldReader& f, std::string_view key,
                              const Unlockable_Skin*) const {
-    const Unlockable_Skin* s = Unlockables::findSkin(key);
-    return readSkin(f, s ? *s : Unlockable_Skin("", std::string(key), 0, ""));
+    return readSkin(f, *Unlockables::findSkin(key));
+  }
+  bool known(std::string_view key, const GameElement*) const {
+    return key == "jeebjeeb" || key == "itemChest" || key == "jeebomb";
   }
   GameElement operator()(const FieldReader& f, std::string_view key, const GameElement*) const {
-    if (key == "jeebjeeb" || f.field("charType"))
-      return readCharacter(
-          f, key == "jeebjeeb" ? Unlockables::JEEBJEEB_BASIC : blankCharacter("", key));
-    if (key == "itemChest") return readItem(f, Unlockables::ITEMCHEST);
-    if (key == "jeebomb") return readItem(f, Unlockables::JEEBOMB_BASIC);
-    return readItem(f, blankItem(key));
+    if (key == "jeebjeeb") return readCharacter(f, Unlockables::JEEBJEEB_BASIC);
+    return readItem(f, key == "itemChest" ? Unlockables::ITEMCHEST : Unlockables::JEEBOMB_BASIC);
   }
+  // Nothing in the game adds a drawbridge section, so no key is one of its.
+  bool known(std::string_view, const DrawbridgeSection*) const { return false; }
   DrawbridgeSection operator()(const FieldReader& f, std::string_view,
                                const DrawbridgeSection*) const {
     return readSection(f);
   }
 };
 
+// The map entries dropped while reading one record, reported in one log line.
+struct Dropped {
+  size_t count = 0;
+  std::string examples;
+  void add(const char* map, const std::string& key) {
+    if (++count <= 3) examples += (examples.empty() ? "" : ", ") + std::string(map) + "." + key;
+  }
+};
+
 struct Reader {
   const FieldReader& top;
+  Dropped& dropped;
 
   template <class T>
   void operator()(const char* key, RecordMap<T>& map) const {
@@ -365,14 +375,18 @@ struct Reader {
       return;
     }
     MapEntryReader entries{key};
+    const T* kind = nullptr;
     for (auto it = v->begin(); it != v->end(); ++it) {
+      if (!entries.known(it.key(), kind)) {
+        dropped.add(key, it.key());
+        continue;
+      }
       std::string path = std::string(key) + "." + it.key() + ".";
       if (!it.value().is_object()) {
         engine::log("SAVEGAME: ", path.substr(0, path.size() - 1), " is not a record; dropping it");
         continue;
       }
-      map.addIfAbsent(it.key(), entries(FieldReader(it.value(), path), it.key(),
-                                        static_cast<const T*>(nullptr)));
+      map.addIfAbsent(it.key(), entries(FieldReader(it.value(), path), it.key(), kind));
     }
   }
   template <class T>
@@ -403,12 +417,18 @@ SaveGame fromJson(const Json& stored) {
     return record;
   }
   FieldReader top(stored, "");
-  visitFields(record, Reader{top});
+  Dropped dropped;
+  visitFields(record, Reader{top, dropped});
+  if (dropped.count)
+    engine::log("SAVEGAME: dropped ", dropped.count,
+                dropped.count == 1 ? " map entry whose key names" : " map entries whose keys name",
+                " nothing in the catalogue (", dropped.examples, dropped.count > 3 ? ", ..." : "",
+                ")");
   return record;
 }
 
 SaveGame decode(std::string_view text) {
-  Json stored = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  Json stored = engine::parseOrderedJson(text);
   if (stored.is_discarded()) {
     engine::log("SAVEGAME: the stored record is not readable JSON (", text.size(),
                 " bytes); using the defaults");

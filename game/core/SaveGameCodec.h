@@ -7,8 +7,11 @@
 // gives the defaults; a missing field takes its default; an unknown field is ignored; a value
 // of the wrong type (or a whole number out of range) takes the default with one log line
 // naming it. A map entry's missing or broken field takes the value of the catalogue record of
-// the same key, or a blank one when the catalogue has none; an entry that is not an object is
-// dropped with a log line. Whole numbers that arrive with a fraction lose it (toward zero).
+// the same key; an entry that is not an object is dropped with a log line. Entries whose keys
+// name nothing of their map's kind in the catalogue (the game never makes one; nothing adds a
+// drawbridge section at all) are dropped, all of a record's in one log line, so a record
+// swollen with foreign entries loads at once and saves small. Whole numbers that arrive with a
+// fraction lose it (toward zero).
 #include <string>
 #include <string_view>
 

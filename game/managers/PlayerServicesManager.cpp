@@ -25,23 +25,25 @@ struct AchievementRow {
   const char* key;
   const char* iosId;
   std::string* field;
+  // What the player reads in an achievements window.
+  const char* title;
 };
 
 AchievementRow* achievementRows() {
   using P = PlayerServicesManager;
   static AchievementRow rows[] = {
       {"ACHIEVEMENT_FIRSTTUTPASSED", "achievement_firsttutpassed", "ach_passedFirstTutorial",
-       &P::ACHIEVEMENT_FIRSTTUTPASSED},
+       &P::ACHIEVEMENT_FIRSTTUTPASSED, "First tutorial passed"},
       {"ACHIEVEMENT_X2MULTIPLIER", "achievement_x2multiplier", "ach_reachedX2Multiplier",
-       &P::ACHIEVEMENT_X2MULTIPLIER},
+       &P::ACHIEVEMENT_X2MULTIPLIER, "x2 multiplier reached"},
       {"ACHIEVEMENT_X3MULTIPLIER", "achievement_x3multiplier", "ach_reachedX3Multiplier",
-       &P::ACHIEVEMENT_X3MULTIPLIER},
+       &P::ACHIEVEMENT_X3MULTIPLIER, "x3 multiplier reached"},
       {"ACHIEVEMENT_X4MULTIPLIER", "achievement_x4multiplier", "ach_reachedX4Multiplier",
-       &P::ACHIEVEMENT_X4MULTIPLIER},
+       &P::ACHIEVEMENT_X4MULTIPLIER, "x4 multiplier reached"},
       {"ACHIEVEMENT_SMULTIPLIER", "achievement_smultiplier", "ach_reachedSMultiplier",
-       &P::ACHIEVEMENT_SMULTIPLIER},
+       &P::ACHIEVEMENT_SMULTIPLIER, "S class multiplier reached"},
       {"ACHIEVEMENT_MAXLEVELREACHED", "achievement_maxlevelreached", "ach_maxLevelReached",
-       &P::ACHIEVEMENT_MAXLEVELREACHED},
+       &P::ACHIEVEMENT_MAXLEVELREACHED, "Top level reached"},
   };
   return rows;
 }
@@ -63,6 +65,13 @@ const std::string* PlayerServicesManager::achievementId(std::string_view name) {
   for (size_t i = 0; i < kAchievements; ++i)
     if (name == rows[i].constant) return rows[i].field;
   return nullptr;
+}
+
+std::vector<std::pair<std::string, std::string>> PlayerServicesManager::achievementTitles() {
+  std::vector<std::pair<std::string, std::string>> out;
+  AchievementRow* rows = achievementRows();
+  for (size_t i = 0; i < kAchievements; ++i) out.emplace_back(*rows[i].field, rows[i].title);
+  return out;
 }
 
 void PlayerServicesManager::showLeaderboard(const std::string& leaderboard) {

@@ -9,6 +9,8 @@
 // "<key>_android" elsewhere (README, "Settings of the phone services").
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Events.h"
 #include "engine/core/Lifetime.h"
@@ -32,6 +34,8 @@ class PlayerServicesManager : public engine::Object {
   static void initializeIds(const engine::Settings& settings, engine::Platform platform);
   // The id of the achievement constant named `name` ("ACHIEVEMENT_X2MULTIPLIER", ...), or null.
   static const std::string* achievementId(std::string_view name);
+  // Each achievement's id (as initializeIds set it) and the title a player reads for it.
+  static std::vector<std::pair<std::string, std::string>> achievementTitles();
 
   // Opens the leaderboard window, or starts the platform's sign-in when not signed in.
   static void showLeaderboard(const std::string& leaderboard);

@@ -391,7 +391,7 @@ void Screen_TitleScreen::onTriggered(const engine::Event& e) {
   };
 
   if (n == "btn_play") {
-    if (record) record->playGames_sinceLastAd += 1;
+    if (record) record->playGames_sinceLastAd = addSaturating(record->playGames_sinceLastAd, 1);
     PlinkPlink::setBannerVisible(false);
     leaveFor(b);
     playSound("btn_positive_enter");
@@ -439,7 +439,7 @@ void Screen_TitleScreen::onTriggered(const engine::Event& e) {
     rewards_timer.start();
     showDialogue("gift");
     if (record && PlinkPlink::engine) {
-      record->goldEarned += 100;
+      record->goldEarned = addSaturating(record->goldEarned, 100);
       record->timeSinceLastReward =
           nearest(double(PlinkPlink::engine->calendarNowMs()) / 1000) + 3600;
       record->save();

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +12,7 @@
 #include "engine/display/Quad.h"
 #include "engine/framework/Engine.h"
 #include "engine/host/FramePacing.h"
+#include "engine/host/DataFolderLock.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ViewportRule.h"
 #include "engine/render/NullRenderer.h"
@@ -146,12 +151,25 @@ TEST(HostOptions, ParsesEveryOptionAndRejectsBadOnes) {
                                                      {"--screen", "1334"},
                                                      {"--screen", "0x5"},
                                                      {"--calendar", "yesterday"},
+                                                     {"--frames", "18446744073709551615"},
+                                                     {"--frames", "9007199254740993"},
+                                                     {"--dump-tree", "18446744073709551615:x"},
+                                                     {"--screenshot", "9007199254740993:x.png"},
                                                      {"--wat"}};
   for (const auto& args : bad) {
     err.clear();
     EXPECT_FALSE(parseArgs(args, err)) << args[0];
     EXPECT_FALSE(err.empty()) << args[0];
   }
+}
+
+TEST(HostOptions, FrameNumbersGoUpToTwoToTheFiftyThird) {
+  std::string err;
+  auto o = parseArgs({"--frames", "9007199254740992", "--dump-tree", "9007199254740992:x"}, err);
+  ASSERT_TRUE(o) << err;
+  EXPECT_EQ(*o->frames, HostOptions::kMaxFrame);
+  EXPECT_FALSE(parseArgs({"--dump-tree", "18446744073709551615:x"}, err));
+  EXPECT_NE(err.find("up to 9007199254740992"), std::string::npos) << err;
 }
 
 TEST(Calendar, IsoTimesRoundTripAndAdvanceWithTheClock) {
@@ -308,4 +326,130 @@ TEST(FramePacing, TheRefreshPacesOnlyAt60Hz) {
                {false, 60, FramePacing::Timer},         {false, 144, FramePacing::Timer}};
   for (const Case& c : cases)
     EXPECT_EQ(choosePacing(c.vsync, c.hz), c.want) << c.vsync << " " << c.hz << " Hz";
+}
+
+namespace {
+
+// Runs a headless host on `args` (a fresh data folder added) with an empty state; the exit code.
+int runHost(const TempDir& dir, std::vector<std::string> args) {
+  args.push_back("--data-dir");
+  args.push_back(dir.file("data"));
+  std::string err;
+  auto o = parseArgs(args, err);
+  EXPECT_TRUE(o) << err;
+  if (!o) return -1;
+  HeadlessHost host(*o);
+  if (host.ok()) host.engine().makeCurrent(std::make_unique<State>());
+  return host.run();
+}
+
+}  // namespace
+
+TEST(HeadlessHost, AnOutputThatWasNotWrittenEndsTheRunNonZero) {
+  TempDir dir;
+  const std::string missing = dir.file("no-such-folder/out");
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string logged;
+  } cases[] = {
+      {{"--frames", "10", "--dump-tree", "9:" + dir.file("ok.json")}, 0, "dump: frame 9 ->"},
+      {{"--frames", "10", "--dump-tree", "5:" + missing}, 1, "was not written to " + missing},
+      {{"--frames", "10", "--dump-tree", "5:/dev/full"}, 1, "was not written to /dev/full"},
+      {{"--frames", "10", "--screenshot", "5:" + missing}, 1, "was not written to " + missing},
+      {{"--frames", "10", "--screenshot", "5:/dev/full"}, 1, "was not written to /dev/full"},
+      {{"--frames", "10", "--screenshot", "20:" + dir.file("late.png")},
+       2,
+       "frame 20 is after the last frame of the run (9)"},
+      {{"--frames", "10", "--dump-tree", "10:" + dir.file("late.json")},
+       2,
+       "frame 10 is after the last frame of the run (9)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[3]);
+    LogCapture log;
+    EXPECT_EQ(runHost(dir, c.args), c.code);
+    EXPECT_TRUE(log.contains(c.logged)) << ::testing::PrintToString(log.lines());
+    if (c.code != 0) EXPECT_FALSE(log.contains("->")) << "nothing is said to be written";
+  }
+  std::ifstream written(dir.file("ok.json"));
+  EXPECT_TRUE(nlohmann::json::parse(written, nullptr, false).is_object());
+  EXPECT_FALSE(fs::exists(dir.file("late.png")) || fs::exists(dir.file("late.json")));
+}
+
+TEST(HeadlessHost, ScriptAndSettingsMustBeRegularFilesWithinABound) {
+  TempDir dir;
+  fs::create_directories(dir.path / "folder");
+  const std::string fifo = dir.file("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big = dir.file("big");
+  { std::ofstream(big) << "0 activate\n"; }
+  fs::resize_file(big, Host::kMaxScriptBytes + 1);
+  const std::string far = dir.file("far.script", "4611686018427387904 activate\n");
+  struct Case {
+    const char* option;
+    std::string path;
+    std::string logged;
+  } cases[] = {
+      {"--script", dir.file("folder"), "it is a folder"},
+      {"--script", "/dev/zero", "it is not a regular file"},
+      {"--script", fifo, "it is not a regular file"},
+      {"--script", big, "it is larger than"},
+      {"--script", far, "is past the last frame a run can have"},
+      {"--settings", dir.file("folder"), "it is a folder"},
+      {"--settings", "/dev/zero", "it is not a regular file"},
+      {"--settings", fifo, "it is not a regular file"},
+      {"--settings", big, "it is larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " " + c.path);
+    LogCapture log;
+    EXPECT_EQ(runHost(dir, {"--headless", "--frames", "3", c.option, c.path}), 2);
+    EXPECT_TRUE(log.contains(c.path)) << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.contains(c.logged)) << ::testing::PrintToString(log.lines());
+  }
+}
+
+TEST(HeadlessHost, ASecondCopyOnOneDataFolderStopsAndTheLockGoesWithItsProcess) {
+  TempDir dir;
+  const std::string data = dir.file("data");
+  fs::create_directories(data);
+  std::string err;
+  auto o = parseArgs({"--headless", "--frames", "2", "--data-dir", data}, err);
+  ASSERT_TRUE(o) << err;
+  {
+    HeadlessHost first(*o);
+    ASSERT_TRUE(first.ok());
+    LogCapture log;
+    HeadlessHost second(*o);
+    EXPECT_FALSE(second.ok());
+    EXPECT_EQ(second.run(), 2);
+    EXPECT_TRUE(log.contains("data folder: " + data + " is in use by another copy of the game"));
+  }
+  EXPECT_TRUE(HeadlessHost(*o).ok()) << "the lock went with the first copy";
+
+  // A copy killed while it runs leaves the folder free.
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  pid_t child = ::fork();
+  if (child == 0) {
+    DataFolderLock lock;
+    std::string why;
+    char c = lock.take(data, &why) ? 'y' : 'n';
+    if (::write(ready[1], &c, 1) != 1) _exit(1);
+    ::pause();
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  EXPECT_EQ(c, 'y');
+  {
+    HeadlessHost whileItRuns(*o);
+    EXPECT_FALSE(whileItRuns.ok());
+  }
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  HeadlessHost afterTheKill(*o);
+  EXPECT_TRUE(afterTheKill.ok());
 }

@@ -306,7 +306,29 @@ TEST(ScoreBook, BestScorePerPlayerRankedBestFirst) {
   EXPECT_EQ(book.leaderboardWindow("other").rows, (Lines{"No scores yet"}));
   book.setAchievement("x", 250);
   book.setAchievement("y", 30);
-  EXPECT_EQ(book.achievementsWindow().rows, (Lines{"x  complete", "y  30%"}));
+  book.nameAchievement("x", "First steps");
+  EXPECT_EQ(book.achievementsWindow().rows,
+            (Lines{"First steps  complete", "Unnamed achievement  30%"}))
+      << "names, never ids";
+}
+
+TEST(ScoreBook, PercentagesReadFromTheFileAreClampedAsReportedOnesAre) {
+  DataDir dir;
+  const auto file = dir.path / "book.json";
+  struct Case {
+    const char* stored;
+    const char* shown;
+  } cases[] = {{"-1e300", "0%"},    {"1e300", "complete"}, {"-5", "0%"},
+               {"250", "complete"}, {"42.7", "42%"},       {"-9223372036854775808", "0%"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    { std::ofstream(file) << R"({"achievements":{"a":)" << c.stored << "}}"; }
+    ScoreBook book(file.string());
+    book.nameAchievement("a", "A");
+    EXPECT_EQ(book.achievementsWindow().rows, (Lines{std::string("A  ") + c.shown}));
+    EXPECT_GE(book.achievements().at("a"), 0);
+    EXPECT_LE(book.achievements().at("a"), 100);
+  }
 }
 
 TEST(GameServiceFakes, ScriptedAnswersInOrderAndCallsRecorded) {

@@ -232,6 +232,13 @@ TEST_F(UnlockElement, TheSwordRewardRaisesOwnedCopiesAndEventsComeInOrder) {
   EXPECT_EQ(save.unlocked_items.get("bunnstard")->quantity(), 4);
   // The catalogue's constant is never what changes.
   EXPECT_EQ(U::ITEM_SWORD_BUNNSTARD.quantity(), 0);
+  // Copies and gold stop at their largest value.
+  constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+  save.unlocked_items.get("bunnstard")->quantity(kTop);
+  save.goldEarned = kTop - 5;
+  U::unlockElement(45);
+  EXPECT_EQ(save.unlocked_items.get("bunnstard")->quantity(), kTop);
+  EXPECT_EQ(save.goldEarned, kTop);
 }
 
 TEST_F(UnlockElement, AfterTheLevelResetOnlyLostUnlocksComeBack) {

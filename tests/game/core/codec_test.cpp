@@ -40,7 +40,6 @@ SaveGame livedInRecord() {
   s.unlocked_items.get("basicShield_purrpaw")->quantity(3);
   for (const char* skin : {"zohbel", "almonds", "ruca", "beans"})
     s.unlocked_skins.addIfAbsent(skin, *U::findSkin(skin));
-  s.drawbridge_sections.addIfAbsent("deck3", DrawbridgeSection{2, 6.5});
   s.timeSinceLastReward = 4102444800;  // 2100-01-01, past any 32-bit second count
   s.plinkplink_onDemand = "green";
   s.currentSession = "bonusLevel_jeebjeeb";
@@ -137,7 +136,6 @@ TEST(SaveGameCodec, RoundTripKeepsEveryValueAndEveryMapsOrder) {
   expectSameMap(a.unlocked_skins, b.unlocked_skins, "unlocked_skins");
   expectSameMap(a.unlocked_bonusLevels, b.unlocked_bonusLevels, "unlocked_bonusLevels");
   expectSameMap(a.unlocked_items, b.unlocked_items, "unlocked_items");
-  expectSameMap(a.drawbridge_sections, b.drawbridge_sections, "drawbridge_sections");
   EXPECT_EQ(b.unlocked_skins.keys(),
             (std::vector<std::string>{"zohbel", "almonds", "ruca", "beans"}));
 
@@ -212,13 +210,15 @@ TEST(SaveGameCodec, DamagedRecordsTakeDefaultsWithALogLine) {
        [](auto& s) {
          EXPECT_EQ(*s.unlocked_bunntails.get("beans")->equippedSkin(), U::SKIN_BUNNTAIL_BEANS);
        }},
-      {R"({"unlocked_items": {"mystery": {"itemType": "sword", "cost": "x"}}})",
-       "unlocked_items.mystery.cost has the wrong type",
-       [](auto& s) {
-         auto m = s.unlocked_items.get("mystery");
-         ASSERT_TRUE(m);
-         EXPECT_EQ(m->itemType(), "sword");
-         EXPECT_EQ(m->itemSubType(), "mystery");
+      {R"({"unlocked_items": {"mystery": {"itemType": "sword"}, "bunnstard": {}, "gubby": {}}})",
+       "dropped 2 map entries whose keys name nothing in the catalogue (unlocked_items.mystery, "
+       "unlocked_items.gubby)",
+       [](auto& s) { EXPECT_EQ(s.unlocked_items.keys(), std::vector<std::string>{"bunnstard"}); }},
+      {R"({"unlocked_bunntails": {"quillon": {}}, "unlocked_purrpaws": {"quillon": {}}})",
+       "dropped 1 map entry whose key names nothing in the catalogue (unlocked_bunntails.quillon)",
+       [](auto& s) {  // quillon is a purrpaw, never a bunntail
+         EXPECT_TRUE(s.unlocked_bunntails.empty());
+         EXPECT_EQ(s.unlocked_purrpaws.keys(), std::vector<std::string>{"quillon"});
        }},
       {R"({"unlocked_gameElements": {"jeebomb": {}, "jeebjeeb": {}, "itemChest": {"quantity": 1}}})",
        "",
@@ -230,9 +230,8 @@ TEST(SaveGameCodec, DamagedRecordsTakeDefaultsWithALogLine) {
          EXPECT_EQ(std::get<Unlockable_Item>(*s.unlocked_gameElements.get("jeebomb")),
                    U::JEEBOMB_BASIC);
        }},
-      {R"({"drawbridge_sections": {"a": {"life_max": "big"}}})",
-       "drawbridge_sections.a.life_max has the wrong type",
-       [](auto& s) { EXPECT_EQ(*s.drawbridge_sections.get("a"), DrawbridgeSection{}); }},
+      {R"({"drawbridge_sections": {"a": {"life_max": 9}}})", "(drawbridge_sections.a)",
+       [](auto& s) { EXPECT_TRUE(s.drawbridge_sections.empty()); }},
       {std::string(20000, '[') + std::string(20000, ']'), "not an object (array)", defaults},
       {"{\"currentSession\": \"\xff\xfe\"}", "not readable JSON", defaults},
   };

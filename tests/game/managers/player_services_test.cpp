@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/services/GameServicesStandIn.h"
+#include "engine/services/PlatformServices.h"
 #include "game/managers/PlayerServicesManager.h"
 #include "support/ShellRig.h"
 
@@ -118,4 +121,43 @@ TEST(PlayerServices, TheCatalogueReachesAchievementsByConstantName) {
   engine::LogCapture log;
   PlinkPlink::achievementReporter->unlockAchievement("ACHIEVEMENT_NONSENSE");
   EXPECT_TRUE(log.contains("no achievement named ACHIEVEMENT_NONSENSE"));
+}
+
+TEST(PlayerServices, TheStandInsAchievementsWindowsShowTitlesNeverIds) {
+  for (const char* platform : {"ios", "android"}) {
+    SCOPED_TRACE(platform);
+    engine::NullRenderer renderer;
+    engine::Engine engine(renderer);
+    engine.settings() =
+        engine::Settings::fromText(std::string(R"({"platform": ")") + platform +
+                                       R"(", "achievement_x2multiplier_ios": "ach.secret.x2",)"
+                                       R"( "achievement_x2multiplier_android": "CgkIsecretX2"})",
+                                   "test");
+    engine::PlatformServices services(engine, "");
+    PlayerServicesManager::initializeIds(engine.settings(), services.platform());
+    services.nameAchievements(PlayerServicesManager::achievementTitles());
+    const std::string& id = PlayerServicesManager::ACHIEVEMENT_X2MULTIPLIER;
+    auto frames = [&] {
+      for (int i = 0; i < 4; ++i) engine.runFrame(false);
+    };
+    const engine::ServiceWindow* window = nullptr;
+    if (services.platform() == Platform::IOS) {
+      services.gameCenter->authenticateLocalPlayer();
+      frames();
+      services.gameCenter->reportAchievement(id, 100);
+      services.gameCenter->showAchievementsView();
+      frames();
+      window = dynamic_cast<engine::StandInGameCenter&>(*services.gameCenter).window();
+    } else {
+      services.playGames->start();
+      frames();
+      services.playGames->unlockAchievement(id);
+      services.playGames->showAchievements();
+      frames();
+      window = dynamic_cast<engine::StandInPlayGames&>(*services.playGames).window();
+    }
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->rows, std::vector<std::string>{"x2 multiplier reached  complete"});
+    for (const std::string& row : window->rows) EXPECT_EQ(row.find("secret"), std::string::npos);
+  }
 }

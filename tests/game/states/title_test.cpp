@@ -153,6 +153,29 @@ TEST(TitleScreen, PlayStartsARunAtLevelOneOnce) {
   EXPECT_FALSE(PlinkPlink::fbLike->visible());
 }
 
+TEST(TitleScreen, GoldAndCountsAtTheirLargestValueStayThere) {
+  constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+  struct Case {
+    const char* button;
+    int32_t SaveGame::*field;
+    int32_t from, after;
+  } cases[] = {
+      {"btn_goldRewards", &SaveGame::goldEarned, kTop - 50, kTop},
+      {"btn_goldRewards", &SaveGame::goldEarned, kTop, kTop},
+      {"btn_play", &SaveGame::playGames_sinceLastAd, kTop, kTop},
+      {"btn_play", &SaveGame::playGames_sinceLastAd, kTop - 1, kTop},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " from " + std::to_string(c.from));
+    SaveGame r = playedRecord();
+    r.*c.field = c.from;
+    TitleRig rig(r, kT);
+    Screen_TitleScreen& s = rig.screen();
+    rig.press(std::string(c.button) == "btn_play" ? s.btn_play : s.btn_goldRewards, 1);
+    EXPECT_EQ((*PlinkPlink::saveGame).*c.field, c.after);
+  }
+}
+
 TEST(TitleScreen, TutorialPromptYesStartsTheTutorialAndNoClosesIt) {
   {
     SCOPED_TRACE("no");

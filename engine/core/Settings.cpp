@@ -1,22 +1,25 @@
 #include "engine/core/Settings.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 Settings Settings::fromFile(const std::string& path, bool required) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (required) log("settings: cannot read ", path, "; using the defaults");
-    return Settings{};
+  std::string text, why;
+  switch (readRegularFile(path, kMaxFileBytes, &text, &why)) {
+    case ReadResult::ok:
+      return fromText(text, path);
+    case ReadResult::missing:
+      if (required) log("settings: cannot read ", path, "; using the defaults");
+      break;
+    case ReadResult::refused:
+      log("settings: cannot use ", path, " (", why, "); using the defaults");
+      break;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return fromText(text.str(), path);
+  return Settings{};
 }
 
 Settings Settings::fromText(std::string_view text, std::string_view origin) {

@@ -17,6 +17,10 @@ class Settings {
  public:
   Settings() : values_(nlohmann::json::object()) {}
 
+  // The largest settings file read; a larger one, or one that is not a regular file, is all
+  // defaults with a log line.
+  static constexpr size_t kMaxFileBytes = 1u << 20;
+
   // Loads `path`. A missing file is all defaults (no log line unless `required`).
   static Settings fromFile(const std::string& path, bool required = false);
   // Parses `text`; `origin` names it in log lines.

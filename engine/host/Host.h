@@ -26,7 +26,7 @@ namespace engine {
 class Host {
  public:
   static constexpr size_t kMaxScriptBytes = 64u << 20;
-  static constexpr size_t kMaxSettingsBytes = 1u << 20;
+  static constexpr size_t kMaxSettingsBytes = Settings::kMaxFileBytes;
 
   virtual ~Host();
   // False when setting up failed (the reason is logged); run() then returns 2.

@@ -2,7 +2,8 @@
 // HostOptions: the command line of the game.
 //   --headless                 no window, driven by --script; exits after --frames
 //   --frames N                 frames to run headless, then "exiting" is sent and the run exits 0
-//                              (default: one past the last script line, screenshot or dump)
+//                              (default: one past the last script line, screenshot or dump);
+//                              N and every FRAME are at most kMaxFrame
 //   --seed S                   the random source's seed (default 1; in a window: the time)
 //   --script FILE              timed inputs (docs/script-format.md)
 //   --screenshot FRAME:PATH    a PNG of the screen after that frame (repeatable)

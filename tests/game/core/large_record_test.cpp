@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/SqliteBackend.h"
 #include "game/core/SaveGameCodec.h"
+#include "support/SwollenRecord.h"
 
 namespace {
 
@@ -27,17 +28,6 @@ struct Folder {
   ~Folder() { fs::remove_all(path); }
   std::string path;
 };
-
-// The stored text: kEntries entries in `unlocked_skins` whose keys name no skin, with three
-// skins of the catalogue among them, and one item.
-std::string swollenRecord() {
-  std::string text = R"({"goldEarned": 9, "unlocked_skins": {)";
-  for (int i = 0; i < kEntries; ++i) {
-    const char* skin = i == 10 ? "ruca" : i == 30000 ? "beans" : i == kEntries - 1 ? "zohbel" : "";
-    text += (i ? ",\"" : "\"") + (*skin ? std::string(skin) : "x" + std::to_string(i)) + "\":{}";
-  }
-  return text + R"(}, "unlocked_items": {"bunnstard": {"quantity": 2}}})";
-}
 
 std::optional<SaveGame> loadRecord(engine::SqliteBackend& b, engine::AnswerQueue& answers,
                                    const std::string& id) {
@@ -65,7 +55,7 @@ TEST(LargeRecord, FiftyThousandForeignMapEntriesAreDroppedInOneLineAndTheRecordS
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir.path + "/" + engine::SqliteBackend::kFileName).c_str(), &db),
               SQLITE_OK);
-    std::string text = swollenRecord();
+    std::string text = swollenRecordText(kEntries);
     for (const char* sql :
          {"INSERT INTO queue VALUES(?1, ?2, ?3, 5)", "INSERT INTO cache VALUES(?1, ?2, ?3, 5)"}) {
       sqlite3_stmt* st = nullptr;

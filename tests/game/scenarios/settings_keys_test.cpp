@@ -42,12 +42,12 @@ std::vector<Key> documentedKeys() {
       {"backendUnreachable", flag},
       {"console", flag},
   };
-  for (const char* id : {"ads_app_id", "ads_banner_unit", "ads_interstitial_unit",
-                         "leaderboard_highballer", "achievement_firsttutpassed",
-                         "achievement_x2multiplier", "achievement_x3multiplier",
-                         "achievement_x4multiplier", "achievement_smultiplier",
-                         "achievement_maxlevelreached"})
-    for (const char* platform : {"_ios", "_android"}) keys.push_back({id + std::string(platform), text});
+  for (const char* id :
+       {"ads_app_id", "ads_banner_unit", "ads_interstitial_unit", "leaderboard_highballer",
+        "achievement_firsttutpassed", "achievement_x2multiplier", "achievement_x3multiplier",
+        "achievement_x4multiplier", "achievement_smultiplier", "achievement_maxlevelreached"})
+    for (const char* platform : {"_ios", "_android"})
+      keys.push_back({id + std::string(platform), text});
   return keys;
 }
 
@@ -74,7 +74,7 @@ TEST(SettingsKeys, EveryDocumentedKeyIsKnownOnEveryPlatformAndItsTypeChecked) {
     std::ofstream(dir / "settings.json") << settings.dump();
     const std::string settingsPath = (dir / "settings.json").string(),
                       dataPath = (dir / "data").string();
-    const char* argv[] = {"plinkplink", "--headless",        "--frames",   "3",
+    const char* argv[] = {"plinkplink", "--headless",         "--frames",   "3",
                           "--settings", settingsPath.c_str(), "--data-dir", dataPath.c_str()};
     std::string error;
     auto options = engine::HostOptions::parse(8, argv, error);

@@ -1,13 +1,14 @@
 #include "engine/assets/AssetManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
 
 namespace fs = std::filesystem;
@@ -141,8 +142,37 @@ void AssetManager::startLoading(Progress progress, Complete complete) {
   if (progress_) progress_(0.0);
 }
 
+void AssetManager::decodeAhead(size_t from, size_t to) {
+  std::vector<std::string> paths;
+  for (size_t i = from; i < to; ++i) {
+    const Job& job = queue_[i];
+    const fs::path dir = fs::path(job.path).parent_path();
+    if (job.kind == Job::Texture) paths.push_back(job.path);
+    if (job.kind == Job::Atlas && job.json && isAtlasDescription(*job.json))
+      paths.push_back((dir / (*job.json)["meta"]["image"].get<std::string>()).string());
+    if (job.kind == Job::Font)
+      for (const std::string& page : fontPages(job.text)) paths.push_back((dir / page).string());
+  }
+  std::erase_if(paths, [&](const std::string& p) { return decoded_.count(p) > 0; });
+  if (paths.size() < 2) return;  // one file decodes as well where it is made
+  std::vector<Pixels> out(paths.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < paths.size();) out[i] = decodePng(paths[i]);
+  };
+  const size_t threads =
+      std::min<size_t>({paths.size(), 4, std::max(1u, std::thread::hardware_concurrency())});
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  for (size_t i = 0; i < paths.size(); ++i)
+    if (out[i].valid()) decoded_.emplace(paths[i], std::move(out[i]));
+}
+
 bool AssetManager::advance(size_t files) {
   if (!loading_) return true;
+  decodeAhead(next_, std::min(queue_.size(), next_ + files));
   for (size_t done = 0; done < files && next_ < queue_.size(); ++done) {
     loadOne(queue_[next_++]);
     if (progress_ && next_ < queue_.size()) progress_(double(next_) / double(queue_.size()));
@@ -159,6 +189,7 @@ void AssetManager::loadQueue(Progress progress, Complete complete) {
 
 void AssetManager::finish() {
   queue_.clear();
+  decoded_.clear();
   next_ = 0;
   loading_ = false;
   // Moved out first: the notice may start another load.
@@ -207,17 +238,23 @@ void AssetManager::loadOne(const Job& job) {
 }
 
 std::shared_ptr<Texture> AssetManager::loadPng(const std::string& path, const std::string& name) {
-  std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
-  if (!fs::exists(path)) {
-    fail(path, "the file is missing");
-    return nullptr;
+  Pixels px;
+  if (auto it = decoded_.find(path); it != decoded_.end()) {
+    px = std::move(it->second);
+    decoded_.erase(it);
+  } else {
+    if (!fs::exists(path)) {
+      fail(path, "the file is missing");
+      return nullptr;
+    }
+    px = decodePng(path);
   }
-  if (!readPng(path, rgba, w, h) || w <= 0 || h <= 0) {
+  if (!px.valid()) {
     fail(path, "not a readable PNG");
     return nullptr;
   }
-  auto texture = renderer_.createTexture(w, h, rgba.data(), name);
+  const int w = px.width, h = px.height;
+  auto texture = renderer_.createTexture(w, h, px.data.get(), name);
   if (!texture) {
     fail(path, "the renderer could not make a texture of it");
     return nullptr;

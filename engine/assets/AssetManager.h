@@ -16,6 +16,9 @@
 // truncated WAV, a font whose page is missing) is one log line naming the file and is skipped;
 // loading goes on. A missing name answers null with a log line "assets: no <kind> '<name>'".
 // Loading needs no clock: advance() does a given number of files, loadQueue() all of them.
+// The PNG files of the files an advance() takes on are decoded first, side by side on a few
+// threads when there are several; textures are then made from them on the caller's thread in
+// queue order, so what is loaded never depends on the threads' timing.
 //
 // Textures are made by the renderer given at construction, which must outlive the loading (a
 // texture outliving its renderer draws nothing).
@@ -31,6 +34,7 @@
 
 #include "engine/assets/Sound.h"
 #include "engine/render/BitmapFont.h"
+#include "engine/render/Png.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureAtlas.h"
 
@@ -103,6 +107,8 @@ class AssetManager {
   struct Job;
   void loadOne(const Job& job);
   std::shared_ptr<Texture> loadPng(const std::string& path, const std::string& name);
+  // Decodes the PNG files of the queued files [from, to) into decoded_.
+  void decodeAhead(size_t from, size_t to);
   void loadAtlas(const Job& job);
   void loadFont(const Job& job);
   void loadJson(const Job& job);
@@ -112,6 +118,7 @@ class AssetManager {
 
   Renderer& renderer_;
   std::vector<Job> queue_;
+  std::map<std::string, Pixels> decoded_;  // by path, until its texture is made
   size_t next_ = 0;
   bool loading_ = false;
   Progress progress_;

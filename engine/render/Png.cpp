@@ -25,15 +25,26 @@ bool writePng(const std::string& path, int width, int height, const uint8_t* rgb
   return true;
 }
 
-bool readPng(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height) {
+void freeDecoded(void* p) {
+  stbi_image_free(p);
+}
+
+Pixels decodePng(const std::string& path) {
+  Pixels px;
   int n = 0;
-  unsigned char* data = stbi_load(path.c_str(), &width, &height, &n, 4);
-  if (!data) {
+  px.data.reset(stbi_load(path.c_str(), &px.width, &px.height, &n, 4));
+  return px;
+}
+
+bool readPng(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height) {
+  Pixels px = decodePng(path);
+  if (!px.valid()) {
     log("png: could not read ", path);
     return false;
   }
-  rgba.assign(data, data + size_t(width) * height * 4);
-  stbi_image_free(data);
+  width = px.width;
+  height = px.height;
+  rgba.assign(px.data.get(), px.data.get() + size_t(width) * height * 4);
   return true;
 }
 

@@ -199,6 +199,32 @@ TEST_F(AssetFolder, DamagedFilesAreLoggedByNameAndSkipped) {
   EXPECT_TRUE(log.contains("odd-0.json': 5 damaged"));
 }
 
+// Pictures decoded side by side (one advance over the whole queue) are the very textures that
+// one file at a time makes, in the same order.
+TEST_F(AssetFolder, PicturesDecodedSideBySideMatchOneByOne) {
+  makeBundle();
+  for (int i = 0; i < 6; ++i)
+    png("textures/t" + std::to_string(i) + ".png", 5 + i, 3, uint8_t(i * 40));
+  NullRenderer oneRenderer, allRenderer;
+  AssetManager one(oneRenderer), all(allRenderer);
+  one.enqueue(root.string());
+  all.enqueue(root.string());
+  one.startLoading(nullptr, nullptr);
+  while (!one.advance(1)) {
+  }
+  all.loadQueue(nullptr, nullptr);
+  ASSERT_EQ(one.getTextureNames(), all.getTextureNames());
+  EXPECT_EQ(all.textureCount(), 9u);
+  for (const std::string& name : all.getTextureNames()) {
+    const TextureRegion* a = one.getTexture(name);
+    const TextureRegion* b = all.getTexture(name);
+    EXPECT_EQ(a->texture->pixels(), b->texture->pixels()) << name;
+    EXPECT_EQ(a->texture->name(), b->texture->name()) << name;
+  }
+  EXPECT_EQ(all.getTexture("t3")->texture->pixels()[0], 120);
+  EXPECT_EQ(one.textureMemory(), all.textureMemory());
+}
+
 TEST_F(AssetFolder, ProgressRisesToOneThenOneCompletion) {
   makeBundle();
   AssetManager assets(renderer);

@@ -1,12 +1,13 @@
 #pragma once
 // HeadlessHost: runs the engine with no window and no audio device, as fast as it can,
-// driven by a script. Pictures are drawn only on frames with a screenshot, by SDL's software
-// renderer into an off-screen surface of --screen size (the null renderer when no screenshot
-// is asked for). After the last frame it sends "exiting" and run() returns 0; a script that
-// does not parse, or a screenshot or dump asked for a frame past the last, returns 2 before any
-// frame, with a log line. A screenshot or dump that cannot be written (a bad path, a full
-// disk) ends the run after its frame with "exiting" and 1, with a log line naming it; so does a
-// run the game ends before every output was written.
+// driven by a script. Pictures are drawn only on frames with a screenshot or a tree dump (whose
+// header counts the picture's draw batches), by SDL's software renderer into an off-screen
+// surface of --screen size (the null renderer when no screenshot is asked for). After the last
+// frame it sends "exiting" and run() returns 0; a script that does not parse, or a screenshot or
+// dump asked for a frame past the last, returns 2 before any frame, with a log line. A
+// screenshot or dump that cannot be written (a bad path, a full disk) ends the run after its
+// frame with "exiting" and 1, with a log line naming it; so does a run the game ends before
+// every output was written.
 #include "engine/host/Host.h"
 
 namespace engine {

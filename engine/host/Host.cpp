@@ -78,6 +78,8 @@ void Host::queueScript(uint64_t frame) {
 bool Host::pictureDue(uint64_t frame) const {
   for (const auto& [f, path] : options_.screenshots)
     if (f == frame) return true;
+  for (const auto& [f, path] : options_.dumps)
+    if (f == frame) return true;
   return false;
 }
 
@@ -93,6 +95,7 @@ nlohmann::json Host::dump(Engine& engine, uint64_t frame) {
   nlohmann::json j = nlohmann::json::object();
   j["frame"] = frame;
   j["clockFrame"] = engine.clock().frame();
+  j["batches"] = engine.lastFrameBatches();
   j["stage"] = engine.currentState() ? dumpTree(*engine.currentState()) : nlohmann::json();
   j["nativeLayer"] = dumpTree(engine.nativeLayer());
   return j;

@@ -35,7 +35,8 @@ class Host {
   const HostOptions& options() const { return options_; }
   virtual int run() = 0;
 
-  // The display list of the engine as one JSON document (stage and native layer).
+  // The display list of the engine as one JSON document (stage and native layer), with the
+  // draw batches of the frame's picture in its header ("batches").
   static nlohmann::json dump(Engine& engine, uint64_t frame);
 
  protected:
@@ -47,7 +48,8 @@ class Host {
   bool loadScript();
   // Queues the script lines of host frame `frame`.
   void queueScript(uint64_t frame);
-  // True when host frame `frame` needs a picture.
+  // True when host frame `frame` needs a picture (a screenshot, or a dump, whose header counts
+  // the picture's draw batches).
   bool pictureDue(uint64_t frame) const;
   // Writes the screenshots and dumps of host frame `frame` (after it ran); false, with a log
   // line naming each, when one was not written.

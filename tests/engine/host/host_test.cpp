@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/display/DisplayEvents.h"
+#include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/framework/Engine.h"
 #include "engine/host/DataFolderLock.h"
@@ -452,4 +453,32 @@ TEST(HeadlessHost, ASecondCopyOnOneDataFolderStopsAndTheLockGoesWithItsProcess) 
   ::waitpid(child, &status, 0);
   HeadlessHost afterTheKill(*o);
   EXPECT_TRUE(afterTheKill.ok());
+}
+
+// A dump's header counts the draw batches of its frame's picture, headless too.
+TEST(HeadlessHost, TheDumpCountsTheFramesDrawBatches) {
+  struct Three : State {
+    std::shared_ptr<Texture> a = std::make_shared<Texture>(4, 4, "a");
+    std::shared_ptr<Texture> b = std::make_shared<Texture>(4, 4, "b");
+    void initialize() override {
+      addChild(std::make_unique<Image>(TextureRegion(a)));
+      addChild(std::make_unique<Image>(TextureRegion(a)))->x = 10;  // same batch
+      addChild(std::make_unique<Quad>(5, 5))->x = 20;
+      addChild(std::make_unique<Image>(TextureRegion(b)))->x = 30;
+      addChild(std::make_unique<Quad>(5, 5))->visible = false;  // draws nothing
+    }
+  };
+  TempDir dir;
+  std::string err;
+  auto o = parseArgs(
+      {"--headless", "--dump-tree", "3:" + dir.file("t.json"), "--data-dir", dir.file("data")},
+      err);
+  ASSERT_TRUE(o) << err;
+  HeadlessHost host(*o);
+  host.engine().makeCurrent(std::make_unique<Three>());
+  ASSERT_EQ(host.run(), 0);
+  std::ifstream in(dir.file("t.json"));
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(j.is_discarded());
+  EXPECT_EQ(j.value("batches", -1), 3);
 }

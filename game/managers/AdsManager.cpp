@@ -16,17 +16,19 @@ using engine::log;
 
 namespace {
 
-enum class Current { Title, Loader, Play, PlayGameOver, Other };
+// Where a full-screen ad's event finds the game: the kind of the current state and, in a run,
+// the play state. The loader, the store and the settings are all "Other" to the ads.
+struct Where {
+  enum Kind { Title, Play, PlayGameOver, Other } kind = Other;
+  PlayState* play = nullptr;
+};
 
-Current currentKind(PlayState** play) {
+Where currentPlace() {
   engine::State* s = PlinkPlink::engine ? PlinkPlink::engine->currentState() : nullptr;
-  if (dynamic_cast<MainMenuState*>(s)) return Current::Title;
-  if (dynamic_cast<LoadPlayState*>(s)) return Current::Loader;
-  if (auto* p = dynamic_cast<PlayState*>(s)) {
-    *play = p;
-    return p->isGameOver ? Current::PlayGameOver : Current::Play;
-  }
-  return Current::Other;
+  if (auto* p = dynamic_cast<PlayState*>(s))
+    return {p->isGameOver ? Where::PlayGameOver : Where::Play, p};
+  if (dynamic_cast<MainMenuState*>(s)) return {Where::Title};
+  return {};
 }
 
 bool isInterstitial(const engine::Event& e) {
@@ -36,6 +38,17 @@ bool isInterstitial(const engine::Event& e) {
 
 void startARun() {
   if (PlinkPlink::app) PlinkPlink::app->changeState(std::make_unique<LoadPlayState>(1));
+}
+
+// The three ways a full-screen ad ends share one routing (the table in AdsManager.h): from
+// the title a run starts; the banner shows only over a game over; the play state hears
+// `playEvent` (when given) unless it is at game over and `gameOverHears` is off.
+void routeEnd(const char* playEvent, bool gameOverHears) {
+  const Where w = currentPlace();
+  if (w.kind == Where::Title) startARun();
+  PlinkPlink::setBannerVisible(w.kind == Where::PlayGameOver);
+  const bool hears = w.kind == Where::Play || (w.kind == Where::PlayGameOver && gameOverHears);
+  if (playEvent && hears) w.play->dispatchEvent(playEvent);
 }
 
 }  // namespace
@@ -92,25 +105,7 @@ void AdsManager::placeBanner() {
 void AdsManager::onClosed(const engine::Event& e) {
   if (!isInterstitial(e)) return;
   log("onAdClosed > ", engine::adTypeName(AdType::Interstitial));
-  PlayState* play = nullptr;
-  switch (currentKind(&play)) {
-    case Current::Title:
-      startARun();
-      PlinkPlink::setBannerVisible(false);
-      break;
-    case Current::Play:
-      PlinkPlink::setBannerVisible(false);
-      play->dispatchEvent(GameEvents::interstitial_closed);
-      break;
-    case Current::PlayGameOver:
-      PlinkPlink::setBannerVisible(true);
-      play->dispatchEvent(GameEvents::interstitial_closed);
-      break;
-    case Current::Loader:
-    case Current::Other:
-      PlinkPlink::setBannerVisible(false);
-      break;
-  }
+  routeEnd(GameEvents::interstitial_closed, true);
 }
 
 void AdsManager::onFailed(const engine::Event& e) {
@@ -118,43 +113,12 @@ void AdsManager::onFailed(const engine::Event& e) {
   auto info = e.data.record<engine::AdEventInfo>();
   log("onAdFailed > ", engine::adTypeName(info->type));
   log("onAdFailed > ", info->errorCode);
-  PlayState* play = nullptr;
-  switch (currentKind(&play)) {
-    case Current::Title:
-      startARun();
-      PlinkPlink::setBannerVisible(false);
-      break;
-    case Current::Play:
-      play->dispatchEvent(GameEvents::interstitial_failed);
-      PlinkPlink::setBannerVisible(false);
-      break;
-    case Current::PlayGameOver:
-      PlinkPlink::setBannerVisible(true);
-      break;
-    case Current::Loader:
-    case Current::Other:
-      PlinkPlink::setBannerVisible(false);
-      break;
-  }
+  routeEnd(GameEvents::interstitial_failed, false);
 }
 
 void AdsManager::onLeftApplication(const engine::Event& e) {
   if (!isInterstitial(e)) return;
-  PlayState* play = nullptr;
-  switch (currentKind(&play)) {
-    case Current::Title:
-      startARun();
-      PlinkPlink::setBannerVisible(false);
-      break;
-    case Current::PlayGameOver:
-      PlinkPlink::setBannerVisible(true);
-      break;
-    case Current::Play:
-    case Current::Loader:
-    case Current::Other:
-      PlinkPlink::setBannerVisible(false);
-      break;
-  }
+  routeEnd(nullptr, false);
 }
 
 void AdsManager::onLoaded(const engine::Event& e) {
@@ -162,10 +126,10 @@ void AdsManager::onLoaded(const engine::Event& e) {
     placeBanner();
     return;
   }
-  PlayState* play = nullptr;
-  const Current kind = currentKind(&play);
-  if (kind == Current::PlayGameOver || (kind == Current::Play && play->isInLevelUpScreen))
-    PlinkPlink::ads->interstitial().show();
+  const Where w = currentPlace();
+  const bool showNow =
+      w.kind == Where::PlayGameOver || (w.kind == Where::Play && w.play->isInLevelUpScreen);
+  if (showNow) PlinkPlink::ads->interstitial().show();
 }
 
 void AdsManager::onOpened(const engine::Event& e) {

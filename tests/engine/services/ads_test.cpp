@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/framework/Engine.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/services/AdsFake.h"
@@ -162,16 +164,38 @@ TEST(FakeAds, ScriptedAnswersPerAdType) {
                                 "interstitial request i1", "interstitial show"}));
 }
 
+// The answers and the auto-close timer of a network destroyed with work under way still come
+// round, and do nothing: not even to a new network made in the very same place.
 TEST(AdsAnswers, AnAnswerNeverReachesADestroyedNetwork) {
   AdsRig rig;
-  {
-    PlaceholderAdsNetwork ads(rig.poster(), rig.timers());
-    ads.interstitial().request({});
-    rig.frames(1);
-    ads.interstitial().show();
-    rig.frames(1);  // shown: the auto-close timer is armed
-    ads.banner().request({});
-  }
-  rig.frames(300);  // answers and the auto-close of a destroyed network do nothing
-  SUCCEED();
+  int posted = 0, delivered = 0;
+  AnswerPoster counting = [&](std::function<void()> fn) {
+    ++posted;
+    rig.engine.post([&delivered, fn = std::move(fn)] {
+      ++delivered;
+      fn();
+    });
+  };
+  std::optional<PlaceholderAdsNetwork> ads;
+  ads.emplace(counting, rig.timers());
+  const void* place = &*ads;
+  ads->interstitial().request({});
+  rig.frames(1);
+  ads->interstitial().show();
+  rig.frames(1);                    // shown: the auto-close timer is armed
+  ads->interstitial().request({});  // fails while the ad shows: its answer is on its way
+  ads->banner().request({});
+  EXPECT_EQ(rig.timers().pendingCount(), 1u);
+  const int onTheirWay = posted - delivered;
+  ASSERT_EQ(onTheirWay, 2);
+  ads.reset();
+  ads.emplace(counting, rig.timers());
+  ASSERT_EQ(static_cast<const void*>(&*ads), place);
+  rig.listen(*ads);
+  rig.frames(300);               // past the 3 s auto-close of the ad that was showing
+  EXPECT_EQ(delivered, posted);  // the old answers did come round
+  EXPECT_TRUE(rig.events.empty());
+  EXPECT_EQ(ads->banner().size().width, 0);  // never measured
+  EXPECT_FALSE(ads->interstitial().isLoaded());
+  EXPECT_EQ(rig.timers().pendingCount(), 0u);
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Budget.h"
 #include "engine/particles/ParticleDisplay.h"
 #include "engine/physics/Physics.h"

@@ -14,10 +14,12 @@
 #include "Budget.h"
 
 #include "engine/display/DisplayEvents.h"
+#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/TextField.h"
 #include "engine/framework/Engine.h"
+#include "engine/framework/State.h"
 #include "engine/host/ViewportRule.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
@@ -125,8 +127,8 @@ void BM_DrawAgainstRaw(benchmark::State& state) {
     SDL_RenderFillRectF(sdl, &stage);
     for (const Batch& b : batches) {
       SDL_SetTextureBlendMode(tex, toSdlBlendMode(b.mode));
-      SDL_RenderGeometry(sdl, tex, b.vertices.data(), int(b.vertices.size()), indices.data(),
-                         int(b.vertices.size() / 4 * 6));
+      SDL_RenderGeometry(sdl, tex, toSdlVertices(b.vertices.data()), int(b.vertices.size()),
+                         indices.data(), int(b.vertices.size() / 4 * 6));
     }
     SDL_RenderFlush(sdl);
   };

@@ -5,17 +5,23 @@
 // line, and a file that does not parse is reported and all defaults are used. Keys that no code
 // asked for are reported by reportUnknownKeys(). Values are never logged, since some settings
 // are service keys.
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
 class Settings {
  public:
-  Settings() : values_(nlohmann::json::object()) {}
+  Settings();
+  ~Settings();
+  Settings(const Settings& other);
+  Settings& operator=(const Settings& other);
+  Settings(Settings&&) noexcept;
+  Settings& operator=(Settings&&) noexcept;
 
   // The largest settings file read; a larger one, or one that is not a regular file, is all
   // defaults with a log line.
@@ -33,15 +39,19 @@ class Settings {
   bool has(std::string_view key) const;
 
   // Overrides a value (the hosts' command line and the tests use this).
-  void set(std::string_view key, nlohmann::json value);
+  void set(std::string_view key, bool value);
+  void set(std::string_view key, double value);
+  void set(std::string_view key, int value);
+  void set(std::string_view key, std::string_view value);
+  void set(std::string_view key, const char* value) { set(key, std::string_view(value)); }
 
   // Logs "settings: unknown key '<key>'" for every key no getter asked for; returns how many.
   size_t reportUnknownKeys() const;
 
  private:
-  const nlohmann::json* lookup(std::string_view key, nlohmann::json::value_t want,
-                               bool numeric) const;
-  nlohmann::json values_;
+  enum class Want { Text, Flag, Number };
+  const nlohmann::json* lookup(std::string_view key, Want want) const;
+  std::unique_ptr<nlohmann::json> values_;  // always an object
   mutable std::set<std::string, std::less<>> asked_;
 };
 

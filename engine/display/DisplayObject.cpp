@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

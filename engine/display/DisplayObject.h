@@ -22,11 +22,11 @@
 #include "engine/display/DisplayKeeper.h"
 #include "engine/render/BlendMode.h"
 #include "engine/render/Geometry.h"
-#include "engine/render/Renderer.h"
 
 namespace engine {
 
 class DisplayObjectContainer;
+class Renderer;
 
 // What a parent passes down while drawing.
 struct RenderState {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/display/Quad.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -1,4 +1,5 @@
 #include "engine/display/Quad.h"
+#include "engine/render/Renderer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,7 +7,7 @@ namespace engine {
 
 void makeQuadVertices(Vertex out[4], const Matrix& m, const Rect& r, Color c, float alpha,
                       const Rect& uv) {
-  const SDL_Color col{c.r, c.g, c.b, static_cast<uint8_t>(c.a * alpha + 0.5f)};
+  const Vertex::Rgba col{c.r, c.g, c.b, static_cast<uint8_t>(c.a * alpha + 0.5f)};
   const float xs[2] = {r.x, r.x + r.width}, ys[2] = {r.y, r.y + r.height};
   const float us[2] = {uv.x, uv.x + uv.width}, vs[2] = {uv.y, uv.y + uv.height};
   for (int i = 0; i < 4; ++i) {

@@ -3,6 +3,7 @@
 // alpha 0 (the game uses clear quads as touch areas).
 #include "engine/display/DisplayObject.h"
 #include "engine/render/Color.h"
+#include "engine/render/Vertex.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/display/Quad.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

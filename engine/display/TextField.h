@@ -13,6 +13,7 @@
 #include "engine/display/DisplayObject.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/Color.h"
+#include "engine/render/Vertex.h"
 
 namespace engine {
 

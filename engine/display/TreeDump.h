@@ -4,7 +4,7 @@
 //    "touchable", "blendMode", type-specific fields ("texture", "text", "font", "color", ...),
 //    "children": [...]}
 // Numbers are rounded to 1/1000 so dumps compare exactly between runs.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/display/DisplayObject.h"
 

@@ -2,8 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Timers.h"
 #include "engine/display/DisplayEvents.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Touch.h"
+#include "engine/display/Trash.h"
+#include "engine/framework/Calendar.h"
+#include "engine/framework/Console.h"
+#include "engine/framework/FrameSystem.h"
+#include "engine/framework/ScriptGrammar.h"
+#include "engine/framework/State.h"
+#include "engine/render/BitmapFont.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 namespace {
@@ -72,29 +87,39 @@ void registerBuiltinKinds(ScriptGrammar& g) {
 
 Engine::Engine(Renderer& renderer, uint64_t seed)
     : renderer_(&renderer),
-      random_(seed),
+      timers_(std::make_unique<TimerService>()),
+      random_(std::make_unique<Random>(seed)),
+      settings_(std::make_unique<Settings>()),
+      fonts_(std::make_unique<FontLibrary>()),
+      calendar_(std::make_unique<Calendar>()),
+      tweens_(std::make_unique<TweenManager>()),
+      sounds_(std::make_unique<SoundManager>()),
+      console_(std::make_unique<Console>(settings_.get())),
+      touches_(std::make_unique<TouchProcessor>()),
+      grammar_(std::make_unique<ScriptGrammar>()),
+      trash_(std::make_unique<Trash>()),
       nativeLayer_(std::make_unique<DisplayObjectContainer>()) {
   nativeLayer_->name = "nativeLayer";
-  nativeLayer_->setTrash(&trash_);
+  nativeLayer_->setTrash(trash_.get());
   nativeLayer_->setIsStage(true);
-  fonts_.add(kDebugFont, makeDebugFont(renderer));
-  registerBuiltinKinds(grammar_);
-  addFrameSystem(&tweens_);
-  addFrameSystem(&sounds_);
-  consoleLines_.connect([this](const std::string& line) { console_.execute(line); });
+  fonts_->add(kDebugFont, makeDebugFont(renderer));
+  registerBuiltinKinds(*grammar_);
+  addFrameSystem(tweens_.get());
+  addFrameSystem(sounds_.get());
+  consoleLines_.connect([this](const std::string& line) { console_->execute(line); });
 }
 
 Engine::~Engine() {
   // The state and its scene go before the services their objects may hold on to.
   state_.reset();
   pending_.reset();
-  trash_.empty();
+  trash_->empty();
   nativeLayer_.reset();
-  trash_.empty();
+  trash_->empty();
 }
 
 void Engine::makeCurrent(std::unique_ptr<State> state) {
-  if (pending_) trash_.add(std::move(pending_));
+  if (pending_) trash_->add(std::move(pending_));
   pending_ = std::move(state);
   hasPending_ = true;
 }
@@ -107,12 +132,12 @@ void Engine::switchState() {
     State* old = state_.get();
     old->destroy();
     old->setIsStage(false);
-    trash_.add(std::move(state_));
+    trash_->add(std::move(state_));
   }
   state_ = std::move(next);
   if (!state_) return;
   state_->engine_ = this;
-  state_->setTrash(&trash_);
+  state_->setTrash(trash_.get());
   state_->setIsStage(true);
   state_->initialize();
 }
@@ -120,7 +145,7 @@ void Engine::switchState() {
 void Engine::queueTouch(int id, TouchPhase phase, float x, float y) {
   input_.push_back({[this, id, phase, x, y] {
                       std::vector<DisplayObjectContainer*> roots{nativeLayer_.get(), state_.get()};
-                      touches_.process(roots, id, phase, x, y);
+                      touches_->process(roots, id, phase, x, y);
                     },
                     {}});
 }
@@ -136,7 +161,7 @@ void Engine::dispatchLifecycle(Lifecycle e) {
       break;
     case Lifecycle::Deactivate:
       // Open touches end where they were: no finger stays down across a focus change.
-      touches_.endAll();
+      touches_->endAll();
       dispatchEvent(app_events::kDeactivate);
       break;
     case Lifecycle::Exiting:
@@ -187,10 +212,10 @@ void Engine::runFrame(bool draw) {
   std::vector<Posted> input;
   input.swap(input_);
   if (rendering_) switchState();
-  timers_.setNow(clock_.timeMs());
+  timers_->setNow(clock_.timeMs());
   deliverInput(input);  // 1
   if (!rendering_) return;
-  timers_.fireDue(clock_.timeMs());  // 2
+  timers_->fireDue(clock_.timeMs());  // 2
   const double dtSeconds = SimClock::frameMs() / 1000.0;
   if (playing_ && state_) state_->update(dtSeconds);               // 3
   for (FrameSystem* s : std::vector<FrameSystem*>(frameSystems_))  // 4
@@ -202,7 +227,7 @@ void Engine::runFrame(bool draw) {
   // frames before, so a replay gives the same poses.
   if (!playing_ && state_) state_->advanceOverlays(SimClock::frameMs());
   if (playing_ && state_) state_->postUpdate(dtSeconds);  // 6
-  trash_.empty();                                         // 7
+  trash_->empty();                                        // 7
   if (draw) render(true);
   clock_.advance();
 }
@@ -218,6 +243,18 @@ void Engine::render(bool present) {
   nativeLayer_->renderTree(root);
   renderer_->endFrame();
   if (present) renderer_->present();
+}
+
+int64_t Engine::calendarNowMs() const {
+  return calendar_->nowMs(clock_.frame());
+}
+
+void Engine::discard(std::unique_ptr<Object> o) {
+  trash_->add(std::move(o));
+}
+
+int Engine::lastFrameBatches() const {
+  return renderer_->lastFrameBatches();
 }
 
 void Engine::setScreenSize(int width, int height) {

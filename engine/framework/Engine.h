@@ -24,31 +24,39 @@
 //   7. The trash is emptied; then, when asked, the stage is drawn. The clock moves on a frame.
 // While rendering is stopped (the app in the background), only step 1 runs: lifecycle events
 // and service answers still arrive, the clock stands still.
+//
+// The services it owns have their own headers; a caller includes the header of each service it
+// uses (Timers.h for timers(), Tween.h for tweens(), ...).
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/audio/SoundManager.h"
 #include "engine/core/Events.h"
-#include "engine/core/Random.h"
-#include "engine/core/Settings.h"
 #include "engine/core/SimClock.h"
-#include "engine/core/Timers.h"
-#include "engine/display/DisplayObjectContainer.h"
-#include "engine/display/Touch.h"
-#include "engine/display/Trash.h"
-#include "engine/framework/Calendar.h"
-#include "engine/framework/Console.h"
-#include "engine/framework/FrameSystem.h"
-#include "engine/framework/ScriptGrammar.h"
-#include "engine/framework/State.h"
-#include "engine/render/BitmapFont.h"
-#include "engine/render/Renderer.h"
-#include "engine/tween/Tween.h"
+#include "engine/render/StageSize.h"
 
 namespace engine {
+
+class Calendar;
+class Console;
+class DisplayObject;
+class DisplayObjectContainer;
+class FontLibrary;
+class FrameSystem;
+class Object;
+class Random;
+class Renderer;
+class ScriptGrammar;
+class Settings;
+class SoundManager;
+class State;
+class TimerService;
+class TouchProcessor;
+class Trash;
+class TweenManager;
+enum class TouchPhase;
 
 namespace app_events {
 inline constexpr const char* kActivate = "activate";
@@ -67,24 +75,24 @@ class Engine : public EventDispatcher {
   ~Engine() override;
 
   SimClock& clock() { return clock_; }
-  TimerService& timers() { return timers_; }
-  Random& random() { return random_; }
-  Settings& settings() { return settings_; }
-  FontLibrary& fonts() { return fonts_; }
-  Calendar& calendar() { return calendar_; }
+  TimerService& timers() { return *timers_; }
+  Random& random() { return *random_; }
+  Settings& settings() { return *settings_; }
+  FontLibrary& fonts() { return *fonts_; }
+  Calendar& calendar() { return *calendar_; }
   // The tweens (a frame system: step 4, also while held).
-  TweenManager& tweens() { return tweens_; }
+  TweenManager& tweens() { return *tweens_; }
   // The sounds (a frame system: step 4). Silent until the host gives it an audio output.
-  SoundManager& sounds() { return sounds_; }
+  SoundManager& sounds() { return *sounds_; }
   // The developer console; it hears the console lines of step 1.
-  Console& console() { return console_; }
+  Console& console() { return *console_; }
   Renderer& renderer() { return *renderer_; }
-  TouchProcessor& touches() { return touches_; }
-  ScriptGrammar& scriptGrammar() { return grammar_; }
+  TouchProcessor& touches() { return *touches_; }
+  ScriptGrammar& scriptGrammar() { return *grammar_; }
   // The time in ms at the current frame (frame x 1000 / 60).
   double timeMs() const { return clock_.timeMs(); }
   // The calendar's time now, Unix ms.
-  int64_t calendarNowMs() const { return calendar_.nowMs(clock_.frame()); }
+  int64_t calendarNowMs() const;
 
   // --- The current state.
   // Makes `state` current at the start of the next frame (a later call before then wins).
@@ -120,8 +128,8 @@ class Engine : public EventDispatcher {
   void removeFrameSystem(FrameSystem* s);
 
   // Hands an object to the trash: destroyed at the end of this frame.
-  void discard(std::unique_ptr<Object> o) { trash_.add(std::move(o)); }
-  Trash& trash() { return trash_; }
+  void discard(std::unique_ptr<Object> o);
+  Trash& trash() { return *trash_; }
 
   // Runs one frame; draws it when `render` is set (and rendering is not stopped).
   void runFrame(bool render);
@@ -141,7 +149,7 @@ class Engine : public EventDispatcher {
   void requestExit() { exitRequested_ = true; }
 
   // Batches drawn in the last rendered frame.
-  int lastFrameBatches() const { return renderer_->lastFrameBatches(); }
+  int lastFrameBatches() const;
 
  private:
   void switchState();
@@ -155,17 +163,17 @@ class Engine : public EventDispatcher {
 
   Renderer* renderer_;
   SimClock clock_;
-  TimerService timers_;
-  Random random_;
-  Settings settings_;
-  FontLibrary fonts_;
-  Calendar calendar_;
-  TweenManager tweens_;
-  SoundManager sounds_;
-  Console console_{&settings_};
-  TouchProcessor touches_;
-  ScriptGrammar grammar_;
-  Trash trash_;
+  std::unique_ptr<TimerService> timers_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<Settings> settings_;
+  std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<Calendar> calendar_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<SoundManager> sounds_;
+  std::unique_ptr<Console> console_;
+  std::unique_ptr<TouchProcessor> touches_;
+  std::unique_ptr<ScriptGrammar> grammar_;
+  std::unique_ptr<Trash> trash_;
   std::unique_ptr<State> state_;
   std::unique_ptr<State> pending_;
   bool hasPending_ = false;

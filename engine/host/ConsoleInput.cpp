@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/framework/Console.h"
 #include "engine/framework/ConsoleOverlay.h"
 #include "engine/framework/Engine.h"
 

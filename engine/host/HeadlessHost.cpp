@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/framework/Calendar.h"
 #include "engine/host/ViewportRule.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"

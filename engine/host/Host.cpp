@@ -1,8 +1,16 @@
 #include "engine/host/Host.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/TreeDump.h"
+#include "engine/framework/Calendar.h"
+#include "engine/framework/ScriptGrammar.h"
+#include "engine/framework/State.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -17,8 +17,11 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/framework/Engine.h"
 #include "engine/host/DataFolderLock.h"
+#include "engine/framework/ScriptGrammar.h"
 #include "engine/host/HostOptions.h"
 
 namespace engine {

@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Log.h"
+#include "engine/display/Touch.h"
 #include "engine/host/ViewportRule.h"
 #include "engine/render/SdlRenderer.h"
 

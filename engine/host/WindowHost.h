@@ -21,6 +21,7 @@
 #include "engine/host/ConsoleInput.h"
 #include "engine/host/FramePacing.h"
 #include "engine/host/Host.h"
+#include "engine/render/Geometry.h"
 
 namespace engine {
 

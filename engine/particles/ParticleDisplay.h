@@ -13,6 +13,7 @@
 #include "engine/framework/FrameSystem.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Vertex.h"
 
 namespace engine {
 

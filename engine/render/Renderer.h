@@ -15,21 +15,14 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-
 #include "engine/render/BlendMode.h"
 #include "engine/render/Color.h"
 #include "engine/render/Geometry.h"
+#include "engine/render/StageSize.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Vertex.h"
 
 namespace engine {
-
-// The stage: the game is laid out on 1334 x 750 pixels.
-constexpr int kStageWidth = 1334;
-constexpr int kStageHeight = 750;
-
-// Identical in layout to SDL_Vertex, so batches go to SDL without copying.
-using Vertex = SDL_Vertex;
 
 // Where the stage lands on the screen: stage pixel p maps to offset + p * scale.
 struct Viewport {

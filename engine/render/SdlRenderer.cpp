@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/Log.h"
 
@@ -143,8 +144,15 @@ bool needsTiles(const SDL_Vertex* q) {
 
 }  // namespace
 
-void SdlRenderer::submit(const Texture* texture, BlendMode mode, const Vertex* v, int vertexCount,
-                         const int* indices, int indexCount) {
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) &&
+                  offsetof(Vertex, position) == offsetof(SDL_Vertex, position) &&
+                  offsetof(Vertex, color) == offsetof(SDL_Vertex, color) &&
+                  offsetof(Vertex, tex_coord) == offsetof(SDL_Vertex, tex_coord),
+              "Vertex must keep SDL_Vertex's layout");
+
+void SdlRenderer::submit(const Texture* texture, BlendMode mode, const Vertex* vertices,
+                         int vertexCount, const int* indices, int indexCount) {
+  const SDL_Vertex* v = toSdlVertices(vertices);
   SDL_Texture* tex = texture ? texture->sdlTexture() : nullptr;
   if (texture && !tex) return;  // a failed or orphaned texture draws nothing
   const SDL_BlendMode bm = toSdlBlendMode(mode);

@@ -58,4 +58,9 @@ class SdlRenderer : public Renderer {
 // The SDL blend mode used for one of ours.
 SDL_BlendMode toSdlBlendMode(BlendMode mode);
 
+// Our vertices as SDL's (the same layout; SdlRenderer.cpp checks it).
+inline const SDL_Vertex* toSdlVertices(const Vertex* v) {
+  return reinterpret_cast<const SDL_Vertex*>(v);
+}
+
 }  // namespace engine

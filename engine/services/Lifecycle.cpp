@@ -1,7 +1,9 @@
 #include "engine/services/Lifecycle.h"
 
 #include "engine/display/DisplayEvents.h"
+#include "engine/display/DisplayObjectContainer.h"
 #include "engine/framework/Engine.h"
+#include "engine/framework/State.h"
 
 namespace engine {
 

@@ -13,6 +13,7 @@
 #include "engine/services/NativeStage.h"
 #include "engine/services/Social.h"
 #include "engine/skeleton/SkeletonFactory.h"
+#include "engine/tween/Tween.h"
 #include "game/core/SaveGameCodec.h"
 #include "game/levels/World1_InfiniteLevel.h"
 #include "game/managers/AdsManager.h"

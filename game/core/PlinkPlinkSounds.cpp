@@ -2,6 +2,7 @@
 // has loaded (and again by a repeated load chain), in the groups "SFX" and "BGM", with the
 // saved record's mute and volume on the two groups.
 #include "engine/assets/AssetManager.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/framework/Engine.h"
 #include "game/core/PlinkPlink.h"

@@ -1,6 +1,7 @@
 #include "game/states/Backdrop.h"
 
 #include "engine/assets/AssetManager.h"
+#include "engine/render/StageSize.h"
 #include "game/core/PlinkPlink.h"
 
 std::unique_ptr<engine::Image> makeBackdrop() {

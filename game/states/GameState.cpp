@@ -1,6 +1,7 @@
 #include "game/states/GameState.h"
 
 #include "engine/framework/Engine.h"
+#include "engine/tween/Tween.h"
 #include "game/core/PlinkPlink.h"
 
 void GameState::initialize() {

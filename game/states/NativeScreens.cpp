@@ -2,6 +2,7 @@
 #include "engine/display/DisplayEvents.h"
 #include "engine/display/Image.h"
 #include "engine/framework/Engine.h"
+#include "engine/framework/State.h"
 #include "engine/services/NativeStage.h"
 #include "game/core/PlinkPlink.h"
 #include "game/states/Screen_PlayGames_SignIn.h"

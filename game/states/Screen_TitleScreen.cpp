@@ -10,6 +10,7 @@
 #include "engine/services/GameServices.h"
 #include "engine/services/Social.h"
 #include "engine/skeleton/SkeletonFactory.h"
+#include "engine/tween/Tween.h"
 #include "game/core/PlinkPlink.h"
 #include "game/managers/AdsManager.h"
 #include "game/managers/PlayerServicesManager.h"

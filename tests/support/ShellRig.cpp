@@ -1,5 +1,6 @@
 #include "support/ShellRig.h"
 
+#include "engine/display/Touch.h"
 #include "game/states/MainMenuState.h"
 
 std::string ShellRig::noAssets() {

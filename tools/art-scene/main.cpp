@@ -15,6 +15,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/TextField.h"
 #include "engine/framework/Engine.h"
+#include "engine/framework/State.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/services/NativePictures.h"
 #include "engine/services/NativeStage.h"

@@ -8,6 +8,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"
 #include "engine/framework/Engine.h"
+#include "engine/framework/State.h"
 #include "engine/render/Png.h"
 #include "engine/render/SdlRenderer.h"
 

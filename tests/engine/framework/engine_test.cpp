@@ -4,9 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Timers.h"
 #include "engine/display/DisplayEvents.h"
+#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
+#include "engine/display/Touch.h"
 #include "engine/framework/Engine.h"
+#include "engine/framework/State.h"
 #include "engine/framework/StateObjects.h"
 #include "engine/particles/ParticleDisplay.h"
 #include "engine/physics/PhysicsObject.h"

@@ -8,8 +8,10 @@
 #include "engine/display/Quad.h"
 #include "engine/framework/Engine.h"
 #include "engine/framework/Pool.h"
+#include "engine/framework/State.h"
 #include "engine/framework/StateObjects.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/tween/Tween.h"
 
 using namespace engine;
 

@@ -2,12 +2,17 @@
 // sounds move on also while the game is held, console lines arrive from step 1.
 #include <gtest/gtest.h>
 
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/display/Quad.h"
+#include "engine/framework/Console.h"
 #include "engine/framework/Engine.h"
 #include "engine/framework/Pool.h"
+#include "engine/framework/State.h"
 #include "engine/framework/StateObjects.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/tween/Tween.h"
 
 using namespace engine;
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/framework/Console.h"
 #include "engine/framework/ConsoleOverlay.h"
 #include "engine/framework/Engine.h"
 #include "engine/host/ConsoleInput.h"

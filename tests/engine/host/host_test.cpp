@@ -8,11 +8,17 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
 #include "engine/display/DisplayEvents.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
+#include "engine/display/Touch.h"
+#include "engine/framework/Calendar.h"
 #include "engine/framework/Engine.h"
 #include "engine/host/DataFolderLock.h"
+#include "engine/framework/ScriptGrammar.h"
+#include "engine/framework/State.h"
 #include "engine/host/FramePacing.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ViewportRule.h"

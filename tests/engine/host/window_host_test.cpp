@@ -4,7 +4,10 @@
 
 #include "engine/display/DisplayEvents.h"
 #include "engine/display/Quad.h"
+#include "engine/display/Touch.h"
+#include "engine/framework/State.h"
 #include "engine/host/WindowHost.h"
+#include "engine/render/Renderer.h"
 
 using namespace engine;
 

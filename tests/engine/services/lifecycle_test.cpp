@@ -2,8 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/display/DisplayEvents.h"
+#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
+#include "engine/display/Touch.h"
 #include "engine/framework/Engine.h"
+#include "engine/framework/State.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/services/AdsStandIn.h"
 #include "engine/services/GameServicesStandIn.h"

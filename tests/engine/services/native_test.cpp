@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/BuiltinPictures.h"
 #include "engine/core/Log.h"
 #include "engine/display/DisplayEvents.h"
@@ -7,6 +9,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/TreeDump.h"
 #include "engine/framework/Engine.h"
+#include "engine/framework/State.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/services/NativeButton.h"
@@ -280,8 +283,8 @@ TEST(NativeLayer, ItsBackgroundColourFillsTheBarsBesideTheStage) {
     std::vector<Rect> bars;
     for (const auto& b : rig.renderer.batches())
       for (size_t q = 0; q + 3 < b.vertices.size(); q += 4) {
-        const SDL_Vertex& tl = b.vertices[q];
-        const SDL_Vertex& br = b.vertices[q + 3];
+        const Vertex& tl = b.vertices[q];
+        const Vertex& br = b.vertices[q + 3];
         if (b.texture || tl.color.r != 0x33 || tl.color.b != 0x99) continue;
         bars.push_back({tl.position.x, tl.position.y, br.position.x - tl.position.x,
                         br.position.y - tl.position.y});

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/display/Quad.h"
+#include "engine/tween/Tween.h"
 #include "game/states/GameState.h"
 #include "support/ShellRig.h"
 

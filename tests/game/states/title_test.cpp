@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/framework/Calendar.h"
 #include "engine/services/Social.h"
 #include "game/configs/Unlockables.h"
 #include "game/core/SaveGameCodec.h"

@@ -81,7 +81,7 @@ void appendQuadIndices(std::vector<int>& indices, const Vertex* v, size_t quadCo
 }
 
 bool isRectangleCopy(const Vertex* v) {
-  auto sameColour = [](const SDL_Color& a, const SDL_Color& b) {
+  auto sameColour = [](const Vertex::Rgba& a, const Vertex::Rgba& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
   };
   return v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&

@@ -139,7 +139,7 @@ float spanSquared(const SDL_Vertex& a, const SDL_Vertex& b) {
 bool needsTiles(const SDL_Vertex* q) {
   constexpr float limit = kSoftwareTile * kSoftwareTile;
   return (spanSquared(q[0], q[1]) > limit || spanSquared(q[0], q[2]) > limit) &&
-         !isRectangleCopy(q);
+         !isRectangleCopy(fromSdlVertices(q));
 }
 
 }  // namespace
@@ -191,7 +191,8 @@ void SdlRenderer::submit(const Texture* texture, BlendMode mode, const Vertex* v
         tileVertices_.push_back(mix(o, a, b, s0, t1));
         tileVertices_.push_back(mix(o, a, b, s1, t1));
       }
-    appendQuadIndices(tileIndices_, tileVertices_.data() + base, size_t(nx * ny), base);
+    appendQuadIndices(tileIndices_, fromSdlVertices(tileVertices_.data() + base), size_t(nx * ny),
+                      base);
   }
   SDL_RenderGeometry(renderer_, tex, tileVertices_.data(), int(tileVertices_.size()),
                      tileIndices_.data(), int(tileIndices_.size()));

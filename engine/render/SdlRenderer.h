@@ -62,5 +62,8 @@ SDL_BlendMode toSdlBlendMode(BlendMode mode);
 inline const SDL_Vertex* toSdlVertices(const Vertex* v) {
   return reinterpret_cast<const SDL_Vertex*>(v);
 }
+inline const Vertex* fromSdlVertices(const SDL_Vertex* v) {
+  return reinterpret_cast<const Vertex*>(v);
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
+#include "engine/framework/Console.h"
 #include "engine/framework/Engine.h"
 #include "engine/skeleton/SkeletonFactory.h"
 #include "game/configs/Specs.h"

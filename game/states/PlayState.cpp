@@ -1,5 +1,6 @@
 #include "game/states/PlayState.h"
 
+#include "engine/framework/Console.h"
 #include "engine/framework/Engine.h"
 #include "engine/framework/StateObjects.h"
 #include "engine/physics/PhysicsWorldObject.h"

@@ -296,7 +296,7 @@ TEST(QuadIndices, SplitOnTheScreensFallingDiagonal) {
       for (int b = 3; b < 6; ++b)
         if (idx[a] == idx[b]) shared.push_back(idx[a] - 8);
     ASSERT_EQ(shared.size(), 2u) << c.what;
-    const SDL_FPoint p = v[shared[0]].position, q = v[shared[1]].position;
+    const Vertex::Point p = v[shared[0]].position, q = v[shared[1]].position;
     EXPECT_GT((q.x - p.x) * (q.y - p.y), 0) << c.what << ": the shared diagonal rises";
     EXPECT_EQ(isRectangleCopy(v.data()), c.copy) << c.what;
   }

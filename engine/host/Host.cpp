@@ -8,6 +8,7 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/TreeDump.h"
 #include "engine/framework/Calendar.h"
+#include "engine/framework/Console.h"
 #include "engine/framework/ScriptGrammar.h"
 #include "engine/framework/State.h"
 #include "engine/render/Renderer.h"

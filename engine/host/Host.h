@@ -19,9 +19,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Settings.h"
 #include "engine/framework/Engine.h"
-#include "engine/host/DataFolderLock.h"
 #include "engine/framework/ScriptGrammar.h"
+#include "engine/host/DataFolderLock.h"
 #include "engine/host/HostOptions.h"
 
 namespace engine {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
@@ -16,9 +18,9 @@
 #include "engine/display/Touch.h"
 #include "engine/framework/Calendar.h"
 #include "engine/framework/Engine.h"
-#include "engine/host/DataFolderLock.h"
 #include "engine/framework/ScriptGrammar.h"
 #include "engine/framework/State.h"
+#include "engine/host/DataFolderLock.h"
 #include "engine/host/FramePacing.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ViewportRule.h"

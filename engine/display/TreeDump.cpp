@@ -21,6 +21,9 @@ nlohmann::json dumpTree(const DisplayObject& o) {
   j["name"] = o.name;
   j["x"] = rounded(o.x);
   j["y"] = rounded(o.y);
+  // Scales only where they are not 1 (a mirrored picture has scaleX -1).
+  if (o.scaleX != 1) j["scaleX"] = rounded(o.scaleX);
+  if (o.scaleY != 1) j["scaleY"] = rounded(o.scaleY);
   const Rect b = o.getBounds(nullptr);
   j["bounds"] = {rounded(b.x), rounded(b.y), rounded(b.width), rounded(b.height)};
   j["alpha"] = rounded(o.alpha);

@@ -136,6 +136,23 @@ void ArmatureDisplay::describe(nlohmann::json& out) const {
   out["armature"] = armature_->name();
   out["animation"] = armature_->lastAnimationName();
   out["frame"] = armature_->currentFrame();
+  // The picture each slot is dressed in, whether or not the pose shows it now: a replacement
+  // texture, "" for a slot emptied, else the data display it shows (or would show).
+  nlohmann::json slots = nlohmann::json::object();
+  for (int i = 0; i < int(armature_->slots().size()); ++i) {
+    const auto& st = armature_->slots()[size_t(i)];
+    const SlotData& sd = armature_->data().slots[size_t(i)];
+    std::string dress;
+    if (st.override == Armature::SlotState::Override::Texture) {
+      dress = st.texture;
+    } else if (st.override != Armature::SlotState::Override::Empty && !sd.displays.empty()) {
+      const int d =
+          st.displayIndex >= 0 && st.displayIndex < int(sd.displays.size()) ? st.displayIndex : 0;
+      dress = sd.displays[size_t(d)].name;
+    }
+    slots[sd.name] = dress;
+  }
+  out["slots"] = std::move(slots);
 }
 
 }  // namespace engine

@@ -7,5 +7,7 @@ class TowerL_Window : public TowerGoalSensor {
  public:
   TowerL_Window(engine::PhysicsWorld& world, std::string name, double width, double height,
                 double centreX, double centreY)
-      : TowerGoalSensor(world, std::move(name), width, height, centreX, centreY, true) {}
+      : TowerGoalSensor(world, std::move(name), width, height, centreX, centreY, true) {
+    addWindowBackdrop();
+  }
 };

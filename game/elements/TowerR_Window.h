@@ -7,5 +7,7 @@ class TowerR_Window : public TowerGoalSensor {
  public:
   TowerR_Window(engine::PhysicsWorld& world, std::string name, double width, double height,
                 double centreX, double centreY)
-      : TowerGoalSensor(world, std::move(name), width, height, centreX, centreY, false) {}
+      : TowerGoalSensor(world, std::move(name), width, height, centreX, centreY, false) {
+    addWindowBackdrop();
+  }
 };

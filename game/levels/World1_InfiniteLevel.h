@@ -35,6 +35,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/StackScreenNavigator.h"
 #include "game/core/SpriteObject.h"
+#include "game/elements/ActorLevel.h"
 #include "game/states/PlayState.h"
 
 class DrawBridge_Basic;
@@ -224,7 +225,12 @@ class World1_InfiniteLevel : public PlayState {
   void showCopy_jeebjeeb() {}
   void removeCopy_jeebjeeb() {}
 
+  // What the flying actors ask of the level (World1_InfiniteLevel_Actors.cpp).
+  ActorLevel& actors();
+
  private:
+  class Actors;
+  std::unique_ptr<ActorLevel> actors_;
   void drawBG();
   void initializeSkeletonData();
   void createPools();

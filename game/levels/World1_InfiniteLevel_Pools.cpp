@@ -60,7 +60,8 @@ void World1_InfiniteLevel::createPools() {
   auto sprite = []<class T>(T*) { return [] { return std::make_unique<T>(); }; };
 #define PLINK_HANDLER(fn) [this](auto& o) { fn(o); }
   plinkplink_pool = scene.makePool<engine::Pool<Plinkplink_Basic>>(
-      engine::Params{{"name", "plinkplink"}}, body((Plinkplink_Basic*)nullptr));
+      engine::Params{{"name", "plinkplink"}},
+      [this] { return std::make_unique<Plinkplink_Basic>(actors()); });
   plinkplink_pool->onCreate = PLINK_HANDLER(plinkplink_onCreate);
   plinkplink_pool->onRecycle = [this](Plinkplink_Basic& o, const engine::Params&) {
     plinkplink_onRecycle(o);

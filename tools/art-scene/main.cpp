@@ -3,7 +3,7 @@
 // it. For looking at the art headless before the title screen itself exists.
 //
 //   art_scene SCENE [host options]     SCENE: title | countdown | dialogue | storm | arena |
-//                                      splash | signin
+//                                      plinkplinks | splash | signin
 //   e.g. art_scene title --screenshot 1:title.png          (always headless)
 #include <algorithm>
 #include <iostream>
@@ -19,6 +19,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/services/NativePictures.h"
 #include "engine/services/NativeStage.h"
+#include "engine/skeleton/SkeletonFactory.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ class ArtScene : public engine::State {
     arena();
     if (scene_ == "title" || scene_ == "countdown" || scene_ == "dialogue") titleButtons();
     if (scene_ == "dialogue") dialogue();
+    if (scene_ == "plinkplinks") plinkplinks();
   }
 
  private:
@@ -161,6 +163,61 @@ class ArtScene : public engine::State {
     put(no, W / 2 - total / 2 + texW(yes) + 50, cy - texH(no) / 2);
   }
 
+  // The six plinkplinks over the arena, dressed as the game dresses them (the colour's part
+  // textures, its crown and outline; green wears none), facing the far tower (mirrored on the
+  // right tower): two standing on the tower spots, the others in flight, each in one pose of
+  // its animations, frozen at a frame.
+  void plinkplinks() {
+    factory_ = std::make_unique<engine::SkeletonFactory>();
+    if (const nlohmann::json* json = assets_->getObject("elements_db_ske"))
+      factory_->addSkeletonData(engine::SkeletonData::parse(*json, "elements_db_ske"), "elements");
+    for (const char* atlas : {"elements_screens-0", "elements_gameplay-0", "elements_tutorial-0"})
+      if (auto a = assets_->getTextureAtlas(atlas)) factory_->addTextureAtlas(a, "elements");
+    struct Pose {
+      const char* colour;
+      const char* crown;
+      float x, y;  // the creature's centre
+      bool left;
+      const char* animation;
+      double frame;
+      float degrees;
+    };
+    const Pose poses[] = {
+        {"red", "crown1", 85, 85, false, "c_bounce_land", 2, 0},
+        {"black", "crown3", W - 85, 325, true, "c_jump_charge", 12, 0},
+        {"blue", "crown2", 380, 180, false, "c_fly_ascend", 2, -40},
+        {"yellow", "crown2", 560, 120, false, "c_glide", 6, 0},
+        {"pink", "crown3", 760, 200, true, "c_fly_descend", 4, 10},
+        {"green", "", 960, 300, true, "c_fly_scared", 1, -45},
+        {"red", "crown1", 660, 385, false, "c_stand", 0, 0},
+    };
+    for (const Pose& p : poses) {
+      auto db = factory_->buildArmatureDisplay("plinkplink");
+      if (!db) return;
+      engine::Armature& arm = db->armature();
+      for (const char* slot :
+           {"body", "wing_up", "wing_down", "eye_open", "eye_closed", "beak_open", "beak_closed"})
+        arm.replaceSlotDisplay(slot, std::string("elements_plink_basic_") + p.colour + "_" + slot);
+      if (*p.crown) {
+        arm.replaceSlotDisplay("crown", std::string("elements_common_plink_") + p.crown);
+        arm.replaceSlotDisplay("crown_outline",
+                               std::string("elements_common_plink_") + p.crown + "_outline");
+      } else {
+        arm.clearSlotDisplay("crown");
+        arm.clearSlotDisplay("crown_outline");
+      }
+      arm.gotoAndStopByFrame(p.animation, p.frame);
+      db->scaleX = p.left ? -1.f : 1.f;
+      db->y = 15;  // the armature's origin is the creature's feet
+      auto holder = std::make_unique<engine::DisplayObjectContainer>();
+      holder->x = p.x;
+      holder->y = p.y;
+      holder->rotation = p.degrees * 3.14159265f / 180;
+      holder->addChild(std::move(db));
+      addChild(std::move(holder));
+    }
+  }
+
   // The splash or the sign-in screen on the native layer, as the desktop (not iOS) shows them:
   // every picture at twice its size; the splash's logo centred and its copy line 20 px above
   // the bottom, the sign-in text 100 px above the centre and its button 100 px below.
@@ -189,15 +246,16 @@ class ArtScene : public engine::State {
   std::string scene_;
   std::unique_ptr<engine::AssetManager> assets_;
   std::unique_ptr<engine::BuiltinNativePictures> pictures_;
+  std::unique_ptr<engine::SkeletonFactory> factory_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2 || argv[1][0] == '-') {
-    std::cerr
-        << "usage: art_scene title|countdown|dialogue|storm|arena|splash|signin [host options]\n"
-        << engine::HostOptions::usage() << "\n";
+    std::cerr << "usage: art_scene title|countdown|dialogue|storm|arena|plinkplinks|splash|signin "
+                 "[host options]\n"
+              << engine::HostOptions::usage() << "\n";
     return 2;
   }
   const std::string scene = argv[1];

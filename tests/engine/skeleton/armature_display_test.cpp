@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/TreeDump.h"
 #include "engine/particles/ParticleDisplay.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/skeleton/SkeletonFactory.h"
@@ -110,4 +113,42 @@ TEST(ParticleDisplay, DrawsEveryParticleInOneBatchWithItsBlendPair) {
   }
   clock.advance(16);
   EXPECT_EQ(clock.size(), 1u);
+}
+
+// The display-list dump names what each slot is dressed in, so a scenario can read a
+// creature's colour whatever its pose shows at that frame.
+TEST(ArmatureDisplay, DumpNamesWhatEachSlotShows) {
+  NullRenderer r;
+  SkeletonFactory f;
+  f.addSkeletonData(SkeletonData::parse(nlohmann::json::parse(kData), "t"), "elements");
+  auto display = f.buildArmatureDisplay("flag");
+  ASSERT_TRUE(display);
+  struct Case {
+    const char* what;
+    std::function<void(Armature&)> change;
+    const char* cloth;
+  };
+  const std::vector<Case> cases = {
+      {"the data's picture", [](Armature&) {}, "cloth"},
+      {"a replacement", [](Armature& a) { a.replaceSlotDisplay("cloth", "flag_red"); }, "flag_red"},
+      {"hidden by the pose, still dressed",
+       [](Armature& a) {
+         a.replaceSlotDisplay("cloth", "flag_blue");
+         a.gotoAndStopByFrame("wave", 0);
+       },
+       "flag_blue"},
+      {"nothing", [](Armature& a) { a.clearSlotDisplay("cloth"); }, ""},
+  };
+  for (const Case& c : cases) {
+    c.change(display->armature());
+    nlohmann::json out;
+    display->describe(out);
+    EXPECT_EQ(out["slots"]["cloth"], c.cloth) << c.what;
+    EXPECT_EQ(out["slots"]["gem"], "gem") << c.what;  // a child armature shows its name
+  }
+  // The tree dump carries a scale only where it is not 1: a mirrored picture reads -1.
+  EXPECT_FALSE(dumpTree(*display).contains("scaleX"));
+  display->scaleX = -1;
+  EXPECT_EQ(dumpTree(*display)["scaleX"], -1);
+  EXPECT_FALSE(dumpTree(*display).contains("scaleY"));
 }

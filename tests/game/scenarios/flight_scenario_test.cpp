@@ -1,0 +1,189 @@
+// Scenario: creatures fly in a run, on the headless host with the desktop's services and the
+// SQLite back-end. A player past the tutorial (level 1: red is the only colour) starts a run
+// from the title and touches nothing more. Creatures walk in on the tower spots, take off with
+// their starting jump, set out for the far tower, bump the walls, land on the plain drawbridge
+// and gather there; nothing strikes them, nothing breaks the bridge, the run goes on.
+//
+// Everything is read from the display-list dumps (positions, the skeleton's dress and pose)
+// and the log; the play button's place comes from a first dump of the title.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/services/SqliteBackend.h"
+#include "game/core/GameProgram.h"
+#include "game/core/SaveGameCodec.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double W = 1334;
+
+struct FlightRun {
+  fs::path dir = fs::temp_directory_path() / ("plink_flight_" + std::to_string(::getpid()));
+  FlightRun() {
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+  }
+  ~FlightRun() { fs::remove_all(dir); }
+
+  void storeGuestRecord(const SaveGame& record) {
+    engine::TimerService timers;
+    engine::Settings settings;
+    engine::SqliteBackend store((dir / "data").string(), settings,
+                                [](std::function<void()> fn) { fn(); }, timers);
+    store.queueSave(SaveGame::ENTITY_TYPE, store.currentPlayer().id + SaveGame::ID_SUFFIX,
+                    SaveGameCodec::toJson(record));
+    store.flush();
+  }
+
+  int run(const std::string& script, const std::vector<int>& dumps, int frames) {
+    std::ofstream(dir / "script.txt") << script;
+    std::vector<std::string> args = {"plinkplink", "--headless", "--frames",
+                                     std::to_string(frames), "--script",
+                                     (dir / "script.txt").string(), "--data-dir",
+                                     (dir / "data").string()};
+    for (int f : dumps) {
+      args.push_back("--dump-tree");
+      args.push_back(std::to_string(f) + ":" + path(f));
+    }
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::string error;
+    auto options = engine::HostOptions::parse(int(argv.size()), argv.data(), error);
+    EXPECT_TRUE(options) << error;
+    if (!options) return 2;
+    engine::HeadlessHost host(*options);
+    GameProgram game(host, PLINK_ASSET_DISK_DIR);
+    return game.run();
+  }
+  std::string path(int frame) const { return (dir / (std::to_string(frame) + ".json")).string(); }
+  nlohmann::json dump(int frame) const {
+    std::ifstream in(path(frame));
+    return nlohmann::json::parse(in, nullptr, false);
+  }
+};
+
+// Every node of a dump for which `keep` holds.
+void collect(const nlohmann::json& n, const std::function<bool(const nlohmann::json&)>& keep,
+             std::vector<nlohmann::json>& out) {
+  if (!n.is_object()) return;
+  if (keep(n)) out.push_back(n);
+  if (n.contains("children"))
+    for (const auto& c : n["children"]) collect(c, keep, out);
+}
+
+// What a dump shows of one creature: its centre (its reference square's middle) and its
+// skeleton's node.
+struct Creature {
+  double x = 0, y = 0;
+  nlohmann::json skeleton;
+};
+std::vector<Creature> creatures(const nlohmann::json& dump) {
+  std::vector<nlohmann::json> views;
+  collect(dump["stage"],
+          [](const nlohmann::json& n) { return n.value("name", "") == "plinkplink_sprite"; },
+          views);
+  std::vector<Creature> out;
+  for (const auto& v : views) {
+    if (!v.value("visible", false)) continue;
+    Creature c;
+    for (const auto& child : v["children"]) {
+      if (child.value("name", "") == "reference_shape") {
+        c.x = double(child["bounds"][0]) + double(child["bounds"][2]) / 2;
+        c.y = double(child["bounds"][1]) + double(child["bounds"][3]) / 2;
+      }
+      if (child.value("type", "") == "Armature") c.skeleton = child;
+    }
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::string stateOf(const nlohmann::json& dump) {
+  return dump.is_object() && dump.contains("stage") ? dump["stage"].value("type", "") : "";
+}
+
+}  // namespace
+
+TEST(FlightScenario, CreaturesWalkInSetOutBumpAndGatherOnThePlainBridge) {
+  FlightRun run;
+  SaveGame record;
+  record.tutorialSessions = 3;  // past the tutorial: normal play
+  run.storeGuestRecord(record);
+
+  // The play button, from the title.
+  ASSERT_EQ(run.run("", {190}, 191), 0);
+  std::vector<nlohmann::json> play;
+  collect(run.dump(190)["stage"],
+          [](const nlohmann::json& n) { return n.value("name", "") == "btn_play"; }, play);
+  ASSERT_FALSE(play.empty());
+  const auto& b = play.front()["bounds"];
+  const int px = int(double(b[0]) + double(b[2]) / 2), py = int(double(b[1]) + double(b[3]) / 2);
+
+  // Into the run, then 120 s of it.
+  const std::string touch = std::to_string(px) + " " + std::to_string(py);
+  std::vector<int> dumps;
+  for (int f = 200; f <= 900; f += 2) dumps.push_back(f);
+  const int end = 900 + 120 * 60;
+  for (int f = 960; f <= end; f += 60) dumps.push_back(f);
+  engine::LogCapture log;
+  ASSERT_EQ(run.run("200 touch began " + touch + "\n202 touch ended " + touch + "\n", dumps,
+                    end + 1),
+            0);
+
+  // L: the first frame of the run; P: the first creature handed out.
+  int L = -1, P = -1;
+  for (int f = 200; f <= 900 && P < 0; f += 2) {
+    const nlohmann::json d = run.dump(f);
+    if (L < 0 && stateOf(d) == "World1_InfiniteLevel") L = f;
+    if (L >= 0 && !creatures(d).empty()) P = f;
+  }
+  ASSERT_GE(L, 0) << "the run began";
+  ASSERT_GE(P, 0) << "a creature came";
+  EXPECT_NEAR(P - L, 60, 4) << "the first creature comes a second into the run";
+
+  // At its hand-out: dressed red with the first crown, mirrored on the right tower, 100 px out
+  // toward its own edge.
+  const Creature first = creatures(run.dump(P)).front();
+  const bool right = first.x > W / 2;
+  EXPECT_TRUE(first.x < 100 || first.x > W - 100) << first.x;
+  const auto& slots = first.skeleton["slots"];
+  for (const char* slot :
+       {"body", "wing_up", "wing_down", "eye_open", "eye_closed", "beak_open", "beak_closed"}) {
+    EXPECT_EQ(slots.value(slot, "?"), std::string("elements_plink_basic_red_") + slot) << slot;
+  }
+  EXPECT_EQ(slots.value("crown", "?"), "elements_common_plink_crown1");
+  EXPECT_EQ(slots.value("crown_outline", "?"), "elements_common_plink_crown1_outline");
+  EXPECT_EQ(first.skeleton.value("scaleX", 1.0), right ? -1.0 : 1.0);
+  EXPECT_NEAR(double(first.skeleton["x"]), right ? 100 : -100, 3);
+
+  // Walked in two seconds later, still standing on its spot; off half a second after that.
+  auto sameCreature = [&](int f) {
+    for (const Creature& c : creatures(run.dump(f)))
+      if (std::abs(c.x - first.x) < 1 && std::abs(c.y - first.y) < 1) return c;
+    return Creature{-1, -1, {}};
+  };
+  const Creature home = sameCreature(P + 120);
+  ASSERT_GE(home.x, 0) << "still on its spot after the walk-in";
+  EXPECT_NEAR(double(home.skeleton["x"]), 0, 0.5);
+  EXPECT_EQ(home.skeleton.value("animation", ""), "c_jump_charge");
+  EXPECT_GE(sameCreature(P + 146).x, 0) << "it waits half a second";
+  EXPECT_LT(sameCreature(P + 160).x, 0) << "and takes off";
+
+  // 120 s on: the run goes on, every spot was free when it was wanted, and the creatures have
+  // gathered on the bridge (its top at y 400).
+  const nlohmann::json last = run.dump(end);
+  EXPECT_EQ(stateOf(last), "World1_InfiniteLevel");
+  EXPECT_FALSE(log.contains("NO SPOT AVAILABLE"));
+  int onBridge = 0;
+  for (const Creature& c : creatures(last))
+    onBridge += c.x > 100 && c.x < W - 100 && std::abs(c.y + 15 - 400) < 3;
+  EXPECT_GE(onBridge, 2);
+}

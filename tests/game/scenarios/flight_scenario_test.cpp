@@ -9,66 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "engine/core/Log.h"
-#include "engine/host/HeadlessHost.h"
-#include "engine/services/SqliteBackend.h"
-#include "game/core/GameProgram.h"
-#include "game/core/SaveGameCodec.h"
-
-namespace fs = std::filesystem;
+#include "support/ScenarioRun.h"
 
 namespace {
 
 constexpr double W = 1334;
-
-struct FlightRun {
-  fs::path dir = fs::temp_directory_path() / ("plink_flight_" + std::to_string(::getpid()));
-  FlightRun() {
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  ~FlightRun() { fs::remove_all(dir); }
-
-  void storeGuestRecord(const SaveGame& record) {
-    engine::TimerService timers;
-    engine::Settings settings;
-    engine::SqliteBackend store((dir / "data").string(), settings,
-                                [](std::function<void()> fn) { fn(); }, timers);
-    store.queueSave(SaveGame::ENTITY_TYPE, store.currentPlayer().id + SaveGame::ID_SUFFIX,
-                    SaveGameCodec::toJson(record));
-    store.flush();
-  }
-
-  int run(const std::string& script, const std::vector<int>& dumps, int frames) {
-    std::ofstream(dir / "script.txt") << script;
-    std::vector<std::string> args = {"plinkplink", "--headless", "--frames",
-                                     std::to_string(frames), "--script",
-                                     (dir / "script.txt").string(), "--data-dir",
-                                     (dir / "data").string()};
-    for (int f : dumps) {
-      args.push_back("--dump-tree");
-      args.push_back(std::to_string(f) + ":" + path(f));
-    }
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    std::string error;
-    auto options = engine::HostOptions::parse(int(argv.size()), argv.data(), error);
-    EXPECT_TRUE(options) << error;
-    if (!options) return 2;
-    engine::HeadlessHost host(*options);
-    GameProgram game(host, PLINK_ASSET_DISK_DIR);
-    return game.run();
-  }
-  std::string path(int frame) const { return (dir / (std::to_string(frame) + ".json")).string(); }
-  nlohmann::json dump(int frame) const {
-    std::ifstream in(path(frame));
-    return nlohmann::json::parse(in, nullptr, false);
-  }
-};
 
 // Every node of a dump for which `keep` holds.
 void collect(const nlohmann::json& n, const std::function<bool(const nlohmann::json&)>& keep,
@@ -87,9 +35,9 @@ struct Creature {
 };
 std::vector<Creature> creatures(const nlohmann::json& dump) {
   std::vector<nlohmann::json> views;
-  collect(dump["stage"],
-          [](const nlohmann::json& n) { return n.value("name", "") == "plinkplink_sprite"; },
-          views);
+  collect(
+      dump["stage"],
+      [](const nlohmann::json& n) { return n.value("name", "") == "plinkplink_sprite"; }, views);
   std::vector<Creature> out;
   for (const auto& v : views) {
     if (!v.value("visible", false)) continue;
@@ -113,7 +61,7 @@ std::string stateOf(const nlohmann::json& dump) {
 }  // namespace
 
 TEST(FlightScenario, CreaturesWalkInSetOutBumpAndGatherOnThePlainBridge) {
-  FlightRun run;
+  ScenarioRun run("plink_flight");
   SaveGame record;
   record.tutorialSessions = 3;  // past the tutorial: normal play
   run.storeGuestRecord(record);
@@ -121,8 +69,9 @@ TEST(FlightScenario, CreaturesWalkInSetOutBumpAndGatherOnThePlainBridge) {
   // The play button, from the title.
   ASSERT_EQ(run.run("", {190}, 191), 0);
   std::vector<nlohmann::json> play;
-  collect(run.dump(190)["stage"],
-          [](const nlohmann::json& n) { return n.value("name", "") == "btn_play"; }, play);
+  collect(
+      run.dump(190)["stage"],
+      [](const nlohmann::json& n) { return n.value("name", "") == "btn_play"; }, play);
   ASSERT_FALSE(play.empty());
   const auto& b = play.front()["bounds"];
   const int px = int(double(b[0]) + double(b[2]) / 2), py = int(double(b[1]) + double(b[3]) / 2);
@@ -134,9 +83,8 @@ TEST(FlightScenario, CreaturesWalkInSetOutBumpAndGatherOnThePlainBridge) {
   const int end = 900 + 120 * 60;
   for (int f = 960; f <= end; f += 60) dumps.push_back(f);
   engine::LogCapture log;
-  ASSERT_EQ(run.run("200 touch began " + touch + "\n202 touch ended " + touch + "\n", dumps,
-                    end + 1),
-            0);
+  ASSERT_EQ(
+      run.run("200 touch began " + touch + "\n202 touch ended " + touch + "\n", dumps, end + 1), 0);
 
   // L: the first frame of the run; P: the first creature handed out.
   int L = -1, P = -1;

@@ -13,57 +13,18 @@
 #include "game/configs/Unlockables.h"
 #include "game/core/GameProgram.h"
 #include "game/core/SaveGameCodec.h"
+#include "support/ScenarioRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Scenario {
-  fs::path dir = fs::temp_directory_path() / ("plink_scenario_" + std::to_string(::getpid()));
-  Scenario() {
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  ~Scenario() { fs::remove_all(dir); }
-
-  // Leaves `record` in the back-end for the guest, as an earlier run would have.
-  void storeGuestRecord(const SaveGame& record) {
-    engine::TimerService timers;
-    engine::Settings settings;
-    engine::SqliteBackend store((dir / "data").string(), settings,
-                                [](std::function<void()> fn) { fn(); }, timers);
-    store.queueSave(SaveGame::ENTITY_TYPE, store.currentPlayer().id + SaveGame::ID_SUFFIX,
-                    SaveGameCodec::toJson(record));
-    store.flush();
-  }
-
-  // Runs the program with `script`, dumping the display list at each frame of `dumps`.
-  int run(const std::string& script, const std::vector<int>& dumps, int frames) {
-    std::ofstream(dir / "script.txt") << script;
-    std::vector<std::string> args = {"plinkplink", "--headless",
-                                     "--frames",   std::to_string(frames),
-                                     "--script",   (dir / "script.txt").string(),
-                                     "--data-dir", (dir / "data").string()};
-    for (int f : dumps) {
-      args.push_back("--dump-tree");
-      args.push_back(std::to_string(f) + ":" + (dir / (std::to_string(f) + ".json")).string());
-    }
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    std::string error;
-    auto options = engine::HostOptions::parse(int(argv.size()), argv.data(), error);
-    EXPECT_TRUE(options) << error;
-    if (!options) return 2;
-    engine::HeadlessHost host(*options);
-    EXPECT_TRUE(host.ok());
-    GameProgram game(host, PLINK_ASSET_DISK_DIR);
-    return game.run();
-  }
+struct Scenario : ScenarioRun {
+  Scenario() : ScenarioRun("plink_scenario") {}
 
   // The type of the current state in the dump of `frame`.
   std::string stateAt(int frame) {
-    std::ifstream in(dir / (std::to_string(frame) + ".json"));
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json j = dump(frame);
     if (j.is_discarded() || !j.contains("stage") || j["stage"].is_null()) return "";
     return j["stage"].value("type", "");
   }

@@ -1,0 +1,72 @@
+#pragma once
+// ScenarioRun: the game as the program runs it, on the headless host with the desktop's
+// services and the SQLite back-end in a fresh data folder, driven by a script of timed inputs,
+// with display-list dumps at chosen frames. Scenario tests read what they check from the dumps
+// and the log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/host/HeadlessHost.h"
+#include "engine/services/SqliteBackend.h"
+#include "game/core/GameProgram.h"
+#include "game/core/SaveGameCodec.h"
+
+struct ScenarioRun {
+  std::filesystem::path dir;
+  explicit ScenarioRun(const std::string& name)
+      : dir(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+  }
+  ~ScenarioRun() { std::filesystem::remove_all(dir); }
+
+  // Leaves `record` in the back-end for the guest, as an earlier run would have.
+  void storeGuestRecord(const SaveGame& record) {
+    engine::TimerService timers;
+    engine::Settings settings;
+    engine::SqliteBackend store((dir / "data").string(), settings,
+                                [](std::function<void()> fn) { fn(); }, timers);
+    store.queueSave(SaveGame::ENTITY_TYPE, store.currentPlayer().id + SaveGame::ID_SUFFIX,
+                    SaveGameCodec::toJson(record));
+    store.flush();
+  }
+
+  // Runs the program for `frames` frames with `script`, dumping the display list at each frame
+  // of `dumps` (into dumpPath(frame)). Answers the program's exit status.
+  int run(const std::string& script, const std::vector<int>& dumps, int frames) {
+    std::ofstream(dir / "script.txt") << script;
+    std::vector<std::string> args = {"plinkplink", "--headless",
+                                     "--frames",   std::to_string(frames),
+                                     "--script",   (dir / "script.txt").string(),
+                                     "--data-dir", (dir / "data").string()};
+    for (int f : dumps) {
+      args.push_back("--dump-tree");
+      args.push_back(std::to_string(f) + ":" + dumpPath(f));
+    }
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::string error;
+    auto options = engine::HostOptions::parse(int(argv.size()), argv.data(), error);
+    EXPECT_TRUE(options) << error;
+    if (!options) return 2;
+    engine::HeadlessHost host(*options);
+    EXPECT_TRUE(host.ok());
+    GameProgram game(host, PLINK_ASSET_DISK_DIR);
+    return game.run();
+  }
+
+  std::string dumpPath(int frame) const {
+    return (dir / (std::to_string(frame) + ".json")).string();
+  }
+  // The dump of `frame` (discarded when missing or broken).
+  nlohmann::json dump(int frame) const {
+    std::ifstream in(dumpPath(frame));
+    return nlohmann::json::parse(in, nullptr, false);
+  }
+};

@@ -9,25 +9,46 @@
 namespace engine {
 
 std::vector<uint32_t> decodeUtf8(const std::string& s) {
+  // Well-formed UTF-8 only: no overlong forms, no surrogates, nothing above U+10FFFF. Each
+  // maximal part of a sequence that cannot become well-formed is one U+FFFD.
   std::vector<uint32_t> out;
   out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + size_t(len) > s.size()) {
+  const size_t n = s.size();
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  for (size_t i = 0; i < n;) {
+    const unsigned char c = byte(i);
+    if (c < 0x80) {
+      out.push_back(c);
+      ++i;
+      continue;
+    }
+    int len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3;
+      if (c == 0xE0) lo = 0xA0;  // below: overlong
+      if (c == 0xED) hi = 0x9F;  // above: surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      if (c == 0xF0) lo = 0x90;  // below: overlong
+      if (c == 0xF4) hi = 0x8F;  // above: past U+10FFFF
+    }
+    if (len == 0) {  // a stray continuation byte, or a lead byte never used (C0, C1, F5..FF)
       out.push_back(0xFFFD);
       ++i;
       continue;
     }
-    uint32_t cp = len == 1 ? c : c & (0x7F >> len);
-    bool ok = true;
-    for (int k = 1; k < len; ++k) {
-      const unsigned char cc = static_cast<unsigned char>(s[i + size_t(k)]);
-      if ((cc >> 6) != 2) ok = false;
+    uint32_t cp = c & (0x7F >> len);
+    size_t k = 1;
+    for (; k < size_t(len) && i + k < n; ++k) {
+      const unsigned char cc = byte(i + k);
+      if (cc < (k == 1 ? lo : 0x80) || cc > (k == 1 ? hi : 0xBF)) break;
       cp = (cp << 6) | (cc & 0x3F);
     }
-    out.push_back(ok ? cp : 0xFFFD);
-    i += ok ? size_t(len) : 1;
+    out.push_back(k == size_t(len) ? cp : 0xFFFD);
+    i += k;
   }
   return out;
 }

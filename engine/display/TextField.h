@@ -95,7 +95,9 @@ class TextField : public DisplayObject {
   std::vector<Vertex> scratch_;
 };
 
-// Decodes UTF-8 into code points (a bad byte becomes U+FFFD).
+// Decodes UTF-8 into code points. Overlong forms, surrogates, code points above U+10FFFF,
+// stray and missing continuation bytes are not characters: each maximal bad part of a
+// sequence becomes one U+FFFD.
 std::vector<uint32_t> decodeUtf8(const std::string& s);
 
 }  // namespace engine

@@ -211,3 +211,37 @@ TEST(BitmapFont, ParsesTheTextFormatAndRejectsDamage) {
     EXPECT_TRUE(cap.contains("bad.fnt")) << b.what;
   }
 }
+
+// Well-formed UTF-8 decodes to its code points; whatever is not well-formed becomes U+FFFD, one
+// for each maximal bad part, and the characters around it survive.
+TEST(Utf8, DecodesWellFormedAndReplacesTheRest) {
+  constexpr uint32_t R = 0xFFFD;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<uint32_t> want;
+  } cases[] = {
+      {"ascii, 2, 3 and 4 bytes",
+       "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+       {'a', 0xE9, 0x20AC, 0x1F600}},
+      {"the edges",
+       "\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
+       {0x80, 0x7FF, 0x800, 0xFFFF, 0x10000, 0x10FFFF}},
+      {"overlong NUL", std::string("\xC0\x80", 2), {R, R}},
+      {"overlong slash in 3", "\xE0\x80\xAF", {R, R, R}},
+      {"overlong in 4", "\xF0\x8F\xBF\xBF", {R, R, R, R}},
+      {"a surrogate", "x\xED\xA0\x80y", {'x', R, R, R, 'y'}},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", {R, R, R, R}},
+      {"never a lead", "\xF5\x80\xFFz", {R, R, R, 'z'}},
+      {"a stray continuation",
+       "a\x80"
+       "b",
+       {'a', R, 'b'}},
+      {"cut short before a character",
+       "\xE2\x82"
+       "a",
+       {R, 'a'}},
+      {"cut short at the end", "\xF0\x9F\x98", {R}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.want) << c.what;
+}

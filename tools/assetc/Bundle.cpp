@@ -20,11 +20,6 @@ namespace assetc {
 
 namespace {
 
-std::string resolve(const Paths& p, const std::string& file) {
-  if (file.empty() || file[0] == '/') return file;
-  return (fs::path(p.src) / file).string();
-}
-
 bool readText(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -53,7 +48,7 @@ std::optional<std::string> paletteFilled(const Paths& p, const std::string& path
     error = "palette '" + palette + "' should be TABLE:ROW";
     return std::nullopt;
   }
-  const std::string tablePath = resolve(p, palette.substr(0, colon));
+  const std::string tablePath = resolvePath(p, palette.substr(0, colon));
   std::string tableText, svg;
   if (!readText(tablePath, tableText)) {
     error = "cannot read the palette " + tablePath;
@@ -152,13 +147,6 @@ nlohmann::ordered_json placeholderParticles(const Entry& e) {
 
 }  // namespace
 
-std::string artPath(const Paths& p, const Entry& e) {
-  std::string source = e.param("source");
-  if (!source.empty()) return resolve(p, source);
-  std::string folder = e.kind == Kind::Native ? "art/native" : "art";
-  return (fs::path(p.src) / folder / (e.name + ".svg")).string();
-}
-
 bool buildAtlas(const Manifest& m, const Paths& p, const std::string& atlas, Messages& msg) {
   std::string dir = p.out + "/atlases";
   if (!ensureDir(dir, msg)) return false;
@@ -229,7 +217,7 @@ bool buildFonts(const Manifest& m, const Paths& p, Messages& msg) {
   for (const Entry* e : m.of(Kind::Font)) {
     FontSpec spec;
     spec.name = e->name;
-    spec.facePath = resolve(p, e->param("face"));
+    spec.facePath = resolvePath(p, e->param("face"));
     try {
       spec.size = std::stoi(e->param("size", "48"));
       spec.outline = std::stoi(e->param("outline", "0"));
@@ -253,7 +241,7 @@ bool buildFonts(const Manifest& m, const Paths& p, Messages& msg) {
     }
     keep.insert(e->name);
     std::string licence;
-    std::string licencePath = resolve(p, e->param("licence"));
+    std::string licencePath = resolvePath(p, e->param("licence"));
     if (licencePath.empty() || !readText(licencePath, licence)) {
       msg.add("font " + e->name + ": cannot read its licence '" + licencePath + "'");
       ok = false;

@@ -17,23 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetc/Inputs.h"
 #include "tools/assetc/Manifest.h"
 
 namespace assetc {
-
-struct Paths {
-  std::string src;  // assets/src
-  std::string out;  // the bundle folder
-  std::string gen;  // folder of generated sources
-};
 
 struct Messages {
   std::vector<std::string> lines;
   void add(std::string line) { lines.push_back(std::move(line)); }
 };
-
-// Where the art of a texture or native picture is looked for.
-std::string artPath(const Paths& paths, const Entry& entry);
 
 bool buildAtlas(const Manifest& m, const Paths& p, const std::string& atlas, Messages& msg);
 bool buildStandalone(const Manifest& m, const Paths& p, Messages& msg);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "tools/assetc/Inputs.h"
+
 namespace assetc {
 namespace {
 
@@ -81,6 +86,50 @@ TEST(Manifest, AMissingFileIsOneError) {
   Manifest m = Manifest::load("/nonexistent/manifest");
   ASSERT_EQ(m.errors.size(), 1u);
   EXPECT_NE(m.errors[0].find("cannot read"), std::string::npos);
+}
+
+// The build learns each step's inputs from the compiler's own reading of the manifest: the
+// atlases in order, the art that exists (named, given as source=, quoted, or a palette table)
+// per atlas and for the standalone textures, and the fonts' files.
+TEST(Manifest, TheBuildsInputsComeFromTheParsedManifest) {
+  namespace fs = std::filesystem;
+  const fs::path src = fs::path(::testing::TempDir()) / "manifest_inputs_src";
+  fs::remove_all(src);
+  fs::create_directories(src / "art" / "elsewhere");
+  for (const char* f : {"art/hero.svg", "art/back drop.svg", "art/elsewhere/coin.svg",
+                        "art/rig.svg", "art/colours.txt"})
+    std::ofstream(src / f) << "x";
+  Manifest m = Manifest::parse(
+      "font f face=/fonts/F.ttf size=20 licence=doc/copyright\n"
+      "@atlas elements_b\n"
+      "texture hero 10x10\n"
+      "texture ghost 10x10\n"
+      "texture coin 4x4 source=art/elsewhere/coin.svg\n"
+      "@atlas elements_a\n"
+      "texture knight 8x8 source=art/rig.svg palette=art/colours.txt:knight\n"
+      "@standalone\n"
+      "texture \"back drop\" 20x10\n"
+      "native plate 4x4\n");
+  ASSERT_TRUE(m.errors.empty()) << m.errors[0];
+  const std::string s = (src / "").string();
+  const std::string text = cmakeInputs(m, Paths{src.string(), "", ""});
+  EXPECT_NE(text.find("set(ASSETC_ATLASES [=[elements_b;elements_a]=])"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("set(ASSETC_ART_elements_b [=[" + s + "art/hero.svg;" + s +
+                      "art/elsewhere/coin.svg]=])"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(
+      text.find("set(ASSETC_ART_elements_a [=[" + s + "art/rig.svg;" + s + "art/colours.txt]=])"),
+      std::string::npos)
+      << text;
+  EXPECT_NE(text.find("set(ASSETC_ART_standalone [=[" + s + "art/back drop.svg]=])"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("set(ASSETC_FONT_FILES [=[/fonts/F.ttf;" + s + "doc/copyright]=])"),
+            std::string::npos)
+      << text;
+  fs::remove_all(src);
 }
 
 }  // namespace

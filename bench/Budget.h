@@ -23,6 +23,8 @@ namespace bench {
 
 class TimeReporter : public benchmark::ConsoleReporter {
  public:
+  // Plain text (no colours), so the budget lines read the same in a log.
+  TimeReporter() : ConsoleReporter(OO_Tabular) {}
   std::map<std::string, double> ms;
   std::map<std::string, std::map<std::string, double>> counters;
   void ReportRuns(const std::vector<Run>& runs) override {

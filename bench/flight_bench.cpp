@@ -2,8 +2,10 @@
 // skeletons on the running clock, the walk-in tweens done, the emitters in their layer): one
 // frame of their updates, the physics step when due, the skeleton clock, tweens and particles.
 // The knights' part is played by relaunching a creature whenever it sinks toward the pit.
-// Budget: a run frame's update under 1 ms (this is the creatures' share of it).
+// Budget: a run frame's update under 1 ms (this is the creatures' share of it; printed).
 #include <benchmark/benchmark.h>
+
+#include "Budget.h"
 
 #include "game/elements/Pit.h"
 #include "game/elements/TowerGoalSensor.h"
@@ -55,4 +57,11 @@ BENCHMARK(BM_EightCreaturesInFlight)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::runWithBudgets(argc, argv, [](bench::TimeReporter& reporter) {
+    if (!reporter.has("BM_EightCreaturesInFlight")) return;
+    const double t = reporter.ms["BM_EightCreaturesInFlight"];
+    bench::budgetLine(bench::Gate::Printed, t < 1.0, "a frame of eight creatures in flight",
+                      "under 1 ms", "%.3f ms", t);
+  });
+}

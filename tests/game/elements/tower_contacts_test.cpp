@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/configs/Specs.h"
+#include "game/elements/Jeebjeeb_Basic.h"
 #include "game/elements/Pit.h"
 #include "game/elements/Plinkplink_Basic.h"
 #include "game/elements/TowerGoalSensor.h"
@@ -230,6 +231,106 @@ TEST(TowerSensor, AScoringCreatureHopsOffItsTowerAndLeavesTheStage) {
   EXPECT_TRUE(p->kill);
   EXPECT_GT(p->x(), W + 25);
   EXPECT_EQ(std::count(names.begin(), names.end(), "gameOver"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// An enemy at (x, y) in the given phase, its body on and at rest.
+Jeebjeeb_Basic* enemy(FlightRig& rig, double x, double y, int32_t category) {
+  auto j = std::make_unique<Jeebjeeb_Basic>(rig.level.physics);
+  Jeebjeeb_Basic* raw = j.get();
+  rig.objects.push_back(std::move(j));
+  raw->setX(x);
+  raw->setY(y);
+  raw->body()->setEnabled(true);
+  raw->fixture()->setFilter(
+      uint16_t(category),
+      uint16_t(category == Specs::CATEGORY_JEEBJEEB_START  ? Specs::MASK_WALLS
+               : category == Specs::CATEGORY_JEEBJEEB_DEAD ? Specs::MASK_NOTHING
+                                                           : Specs::MASK_WALLS_AND_PLINKS));
+  return raw;
+}
+
+TEST(TowerSensor, EnemiesInTheArenaAreThrownBackFromEitherTowerAndSetOutFromTheirSpot) {
+  struct Case {
+    const char* what;
+    bool leftTower;
+    int32_t category;
+    double vx;
+    bool thrownBack;
+  };
+  const std::vector<Case> cases = {
+      {"arena enemy into the left tower", true, 64, -6, true},
+      {"arena enemy into the right tower", false, 64, 6, true},
+      {"arena enemy entering whatever its direction", true, 64, 0.5, true},
+      {"enemy still on a tower", true, 16, -6, false},
+  };
+  for (const Case& c : cases) {
+    FlightRig rig;
+    rig.level.physics.setGravity({0, 0});
+    window(rig, c.leftTower);
+    const double x = c.leftTower ? (c.vx < 0 ? 130 : 70) : W - 130;
+    Jeebjeeb_Basic* j = enemy(rig, x, 100 + Hb / 2, c.category);
+    j->body()->setLinearVelocity({c.vx, 0});
+    rig.frames_(20);
+    const engine::Vec2 v = j->body()->linearVelocity();
+    EXPECT_EQ(v.y < -1, c.thrownBack) << c.what;
+    if (c.thrownBack) EXPECT_EQ(v.x > 0, c.leftTower) << c.what;
+    EXPECT_TRUE(rig.events().empty()) << c.what;  // no alert, no goal
+  }
+  struct Out {
+    const char* what;
+    bool leftTower;
+    double vx;
+    bool setOut;
+  };
+  for (const Out& c :
+       {Out{"left spot, inward", true, 4, true}, Out{"left spot, outward", true, -4, false},
+        Out{"right spot, inward", false, -4, true}}) {
+    FlightRig rig;
+    rig.level.physics.setGravity({0, 0});
+    TowerGoalSensor* s = window(rig, c.leftTower);
+    s->hasJumpingJeebjeeb = true;
+    Jeebjeeb_Basic* j = enemy(rig, c.leftTower ? 60 : W - 60, 100 + Hb / 2, 16);
+    rig.frames_(2);
+    j->body()->setLinearVelocity({c.vx, 0});
+    rig.frames_(60);
+    EXPECT_FALSE(s->hasJumpingJeebjeeb) << c.what;
+    EXPECT_EQ(j->hasJumped, c.setOut) << c.what;
+    EXPECT_EQ(j->fixture()->category(), c.setOut ? 64 : 16) << c.what;
+    EXPECT_EQ(j->fixture()->mask(), c.setOut ? Specs::MASK_WALLS_AND_PLINKS : Specs::MASK_WALLS)
+        << c.what;
+  }
+}
+
+TEST(TowerWall, AnEnemyIsOnlyHurtAndOnlyAfterItJumped) {
+  for (bool jumped : {true, false}) {
+    FlightRig rig;
+    rig.level.physics.setGravity({0, 0});
+    rig.add<Wall_Basic>("towerL_roofWall", 100, Hb / 3, 50, 100 + Hb / 6);
+    Jeebjeeb_Basic* j = enemy(rig, 140, 100 + Hb / 6, 64);
+    j->hasJumped = jumped;
+    j->body()->setLinearVelocity({-6, 0});
+    rig.frames_(20);
+    EXPECT_EQ(j->newExpression == "gotHurt", jumped);
+    EXPECT_TRUE(rig.events().empty()) << "no shake for an enemy";
+    EXPECT_GT(j->body()->linearVelocity().x, 0) << "it bounces off by itself";
+  }
+}
+
+TEST(Pit, AnEnemyFallingInIsDeadAndNothingIsSent) {
+  for (double vy : {4.0, -4.0}) {
+    FlightRig rig;
+    rig.level.physics.setGravity({0, 0});
+    rig.add<Pit>("pit", W, 10, W / 2, 460);
+    Jeebjeeb_Basic* j = enemy(rig, 600, vy > 0 ? 430 : 490, 64);
+    j->body()->setLinearVelocity({0, vy});
+    rig.frames_(30);
+    EXPECT_EQ(j->fixture()->category() == Specs::CATEGORY_JEEBJEEB_DEAD, vy > 0) << vy;
+    EXPECT_TRUE(rig.events().empty());
+  }
 }
 
 }  // namespace

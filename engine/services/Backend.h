@@ -34,6 +34,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Timers.h"
 #include "engine/services/Answers.h"
+#include "engine/services/BackendEntity.h"
 
 namespace engine {
 
@@ -70,24 +71,6 @@ struct BackendKeys {
   std::string gameId;
   std::string gameKey;
   static BackendKeys fromSettings(const Settings& settings);
-};
-
-// Base of the game's saved records: gives a record its type, its id and its stored form.
-class BackendEntity {
- public:
-  explicit BackendEntity(std::string type) : type_(std::move(type)) {}
-  virtual ~BackendEntity() = default;
-
-  const std::string& entityType() const { return type_; }
-  const std::string& id() const { return id_; }
-  void setId(std::string id) { id_ = std::move(id); }
-
-  // The whole record as a JSON object, taken at the moment of a queued save.
-  virtual nlohmann::ordered_json toStored() const = 0;
-
- private:
-  std::string type_;
-  std::string id_;
 };
 
 class Backend {

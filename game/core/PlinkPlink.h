@@ -35,13 +35,14 @@
 #include "engine/core/Events.h"
 #include "engine/core/Random.h"
 #include "engine/framework/LevelManager.h"
-#include "engine/services/Backend.h"
 #include "engine/services/Platform.h"
 #include "engine/services/PlatformServices.h"
 #include "game/core/SaveGame.h"
 
 namespace engine {
 class AdsNetwork;
+class Backend;
+struct BackendPlayer;
 class AssetManager;
 class Engine;
 class GameCenter;

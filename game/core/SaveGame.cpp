@@ -1,6 +1,7 @@
 #include "game/core/SaveGame.h"
 
 #include "engine/core/Log.h"
+#include "engine/services/Backend.h"
 #include "game/core/PlinkPlink.h"
 #include "game/core/SaveGameCodec.h"
 

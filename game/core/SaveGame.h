@@ -16,7 +16,7 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/services/Backend.h"
+#include "engine/services/BackendEntity.h"
 #include "game/core/RecordMap.h"
 #include "game/elements/Unlockable_Character.h"
 #include "game/elements/Unlockable_Item.h"

@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Timers.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/particles/ParticleDisplay.h"
 #include "engine/skeleton/SkeletonFactory.h"

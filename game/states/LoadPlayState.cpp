@@ -1,5 +1,6 @@
 #include "game/states/LoadPlayState.h"
 
+#include "engine/core/Timers.h"
 #include "engine/framework/Engine.h"
 #include "game/core/PlinkPlink.h"
 #include "game/states/PlayState.h"

@@ -1,25 +1,38 @@
 #pragma once
-// Bunntail_Basic: a bunntail knight, made by its row; it has no physics body. It shows through its
-// in-row view (Bunntail_Basic_InRow) and a flight view of its own. Jumping, striking, its gear and
-// its dressing are the knight's own rules.
-#include <memory>
+// Bunntail_Basic: the rabbit knight (object name "bunntail", skeleton "bunntail"), a Knight_Basic
+// that sends what it strikes up and to the right (-70 degrees), made by Row_Bunntails from a
+// record of the saved map `unlocked_bunntails`.
+#include "game/elements/Knight_Basic.h"
+#include "game/sprites/KnightInRow.h"
 
-#include "engine/framework/GameObject.h"
-#include "game/elements/Unlockable_Character.h"
+using Bunntail_Basic_InRow = Knight_InRow;
+using Bunntail_Basic_InState = Knight_InState;
 
-namespace engine {
-class Armature;
-}
-
-class Bunntail_Basic : public engine::GameObject {
+class Bunntail_Basic : public Knight_Basic {
  public:
-  explicit Bunntail_Basic(std::shared_ptr<Unlockable_Character> type)
-      : engine::GameObject("bunntail"), bunntail_type(std::move(type)) {}
+  static constexpr KnightKind kKind = {"bunntail",
+                                       "b_",
+                                       -70,
+                                       "aBunntailJumped",
+                                       "bunntailBoosted",
+                                       "elements_bunntail_",
+                                       "basicSword_bunntail",
+                                       "basicShield_bunntail",
+                                       "elements_shield_basic_bunntail",
+                                       "bounceRightBoundPlinks",
+                                       "right",
+                                       8,
+                                       "HOPPELGANGER EFFECT TRIGGERED INSTEAD",
+                                       "HOPPER EFFECT TRIGGERED INSTEAD",
+                                       false,
+                                       {"goldenFeather10", "savePlink2", "hoppelganger", "hopper",
+                                        "bunnckler", "masabunneh", "meepsyrr", "fauxfurr"},
+                                       "bunntail_inRow",
+                                       "bunntail_inState"};
 
-  // Re-dresses the knight's skeleton from its record.
-  void updateEquipDisplay() {}
+  Bunntail_Basic(std::shared_ptr<Unlockable_Character> type, World1_InfiniteLevel* level)
+      : Knight_Basic(kKind, std::move(type), level) {}
 
-  // The knight's record, the very entry the saved record holds under its charSubType.
-  std::shared_ptr<Unlockable_Character> bunntail_type;
-  engine::Armature* bunntail_db = nullptr;
+  const std::shared_ptr<Unlockable_Character>& bunntail_type() const { return type(); }
+  engine::ArmatureDisplay* bunntail_db_image() const { return db_image(); }
 };

@@ -5,8 +5,20 @@
 // in the order pillar, deckR, deckL, pillar, ... pillar. Its view `reference_sprite` ("drawBridge",
 // display group 2, not touchable) holds the ten sections, each at its fixture's centre on the
 // bridge's top edge. It hears "bridgeStrengthened" for the whole level and passes the strength
-// to every section. What a touch does to a section, the floating check and the repair strings
-// are the bridge's own rules; until they come, those operations do nothing.
+// to every section.
+//
+// Promises (none of it while a tutorial runs):
+// - Dead creatures and dead enemies fall through (pre-solve switches their contact off).
+// - A creature or a live enemy touching a section costs it the body's mass in life, ten times
+//   that above 10 m/s downward (plus "quake" 10 while the section still carries). A slow
+//   landing (0 < vy < 0.5 m/s, ends excluded) is stopped, bounced up and shown standing.
+// - A bomb explodes on the bridge, leaves its section one breakage from collapse, trembles it
+//   by 35 and sends "quake" 25 while the section still carries.
+// - checkFloatingSections brings down the decks of a span whose two pillars are down and a
+//   deck whose two neighbours are down (under repair counts as down), then tosses up the
+//   bodies resting on the bridge.
+// - repairSections takes "fullRestore"/"100", "onlyCollapsed" and "10" to "90" (that many
+//   tenths restored at random); any other text only runs the floating check.
 #include <array>
 #include <string>
 
@@ -20,12 +32,13 @@ class DrawBridge_Basic : public StaticPlatform {
 
   void initialize(const engine::Params& params) override;
 
-  // Called by every section when it collapses and at the end of every repairSections.
-  void checkFloatingSections() {}
-  // "fullRestore", "100", "onlyCollapsed", "10" to "90", ...: the repair strings.
-  void repairSections(const std::string& sections) {}
+  void checkFloatingSections();
+  void repairSections(const std::string& sections);
   // "bridgeStrengthened": every section in order gets the strength.
   void updateBridgeStrength(const engine::Event& e);
+
+  void handleBeginContact(engine::PhysicsContact& contact) override;
+  void handlePreSolve(engine::PhysicsContact& contact) override;
 
   std::array<DrawBridge_Section*, 10> sections_array{};
   double section_width = 0;
@@ -33,4 +46,13 @@ class DrawBridge_Basic : public StaticPlatform {
 
  protected:
   void createFixtures(engine::BodyDef& body) override;
+
+ private:
+  bool collapsed(int i) const {
+    return i >= 0 && i < 10 && sections_array[size_t(i)]->hasCollapsed();
+  }
+  void bringDown(DrawBridge_Section* s);
+  void restoreAtRandom(int n);
+  // A hard landing or a bomb: the shake, unless the section already lets bodies through.
+  void quakeIfCarrying(DrawBridge_Section* s, int frames);
 };

@@ -23,11 +23,15 @@
 namespace {
 constexpr double W = engine::kStageWidth, H = engine::kStageHeight;
 // Where a knight's top lies at the end of a rise of strength g.
-double apexOf(double g) { return H * (25 + (1 - g) * 435) / 750; }
+double apexOf(double g) {
+  return H * (25 + (1 - g) * 435) / 750;
+}
 // A falling enemy struck harder than this (m/s, downwards) at full strength dies.
 constexpr double kCriticalFall = 8;
 
-engine::TweenManager* tweens() { return PlinkPlink::engine ? &PlinkPlink::engine->tweens() : nullptr; }
+engine::TweenManager* tweens() {
+  return PlinkPlink::engine ? &PlinkPlink::engine->tweens() : nullptr;
+}
 
 bool overlaps(const engine::Rect& a, const engine::Rect& b) {
   const engine::Rect i = a.intersection(b);
@@ -38,10 +42,13 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b) {
 void launch(Plinkplink_Basic& p, const std::string& name, double angle, double gauge) {
   using L = void (Plinkplink_Basic::*)(double, double);
   static const std::pair<const char*, L> launches[] = {
-      {"zoom", &Plinkplink_Basic::zoom},           {"jump", &Plinkplink_Basic::jump},
-      {"timeJump", &Plinkplink_Basic::timeJump},   {"strikeJump", &Plinkplink_Basic::strikeJump},
+      {"zoom", &Plinkplink_Basic::zoom},
+      {"jump", &Plinkplink_Basic::jump},
+      {"timeJump", &Plinkplink_Basic::timeJump},
+      {"strikeJump", &Plinkplink_Basic::strikeJump},
       {"featherJump", &Plinkplink_Basic::featherJump},
-      {"shadowJump", &Plinkplink_Basic::shadowJump}, {"swoopJump", &Plinkplink_Basic::swoopJump},
+      {"shadowJump", &Plinkplink_Basic::shadowJump},
+      {"swoopJump", &Plinkplink_Basic::swoopJump},
   };
   for (const auto& [n, fn] : launches)
     if (name == n) {
@@ -172,10 +179,10 @@ void Knight_Basic::showWeapons(bool basic) {
   }
   const std::string& sword = type_->equippedSword();
   const std::string& shield = type_->equippedShield();
-  setSlot("sword", "elements_sword_" +
-                       (basic || sword == kind_.basicSword ? std::string("basic") : sword));
+  setSlot("sword",
+          "elements_sword_" + (basic || sword == kind_.basicSword ? std::string("basic") : sword));
   setSlot("shield", basic || shield == kind_.basicShield ? std::string(kind_.basicShieldTexture)
-                                                          : "elements_shield_" + shield);
+                                                         : "elements_shield_" + shield);
 }
 
 void Knight_Basic::updateEquipDisplay() {
@@ -183,8 +190,12 @@ void Knight_Basic::updateEquipDisplay() {
   stopAt(std::string(kind_.animPrefix) + "jump_charge", 0);
 }
 
-void Knight_Basic::equipBonusLevelWeapons() { showWeapons(true); }
-void Knight_Basic::deEquipBonusLevelWeapons() { showWeapons(false); }
+void Knight_Basic::equipBonusLevelWeapons() {
+  showWeapons(true);
+}
+void Knight_Basic::deEquipBonusLevelWeapons() {
+  showWeapons(false);
+}
 
 // --- binding ---------------------------------------------------------------------------------
 
@@ -321,7 +332,8 @@ void Knight_Basic::hitTest() {
   if (!st) return;
   for (engine::GameObject* o : st->getObjectsByName("plinkplink")) {
     auto* p = dynamic_cast<Plinkplink_Basic*>(o);
-    if (!p || !p->fixture() || !p->plinkplink_sprite || !p->plinkplink_sprite->reference_shape) continue;
+    if (!p || !p->fixture() || !p->plinkplink_sprite || !p->plinkplink_sprite->reference_shape)
+      continue;
     const int cat = p->fixture()->category();
     if (cat == Specs::CATEGORY_PLINKPLINK_START || cat == Specs::CATEGORY_PLINKPLINK_DEAD) continue;
     p->rectangle_helper = p->plinkplink_sprite->reference_shape->getBounds(nullptr);
@@ -483,13 +495,13 @@ void Knight_Basic::bounce(int categoryA, int categoryB) {
     auto* p = dynamic_cast<Plinkplink_Basic*>(o);
     if (!p || !p->fixture() || p->hasReachedGoal) continue;
     const int cat = p->fixture()->category();
-    if (cat == categoryA || cat == categoryB) launch(*p, p->specialJump_name, boost_angle, jump_gauge);
+    if (cat == categoryA || cat == categoryB)
+      launch(*p, p->specialJump_name, boost_angle, jump_gauge);
   }
 }
 
 void Knight_Basic::bounceAllPlinks(const engine::Event& e) {
-  if (mine(e, false))
-    bounce(Specs::CATEGORY_PLINKPLINK_LBOUND, Specs::CATEGORY_PLINKPLINK_RBOUND);
+  if (mine(e, false)) bounce(Specs::CATEGORY_PLINKPLINK_LBOUND, Specs::CATEGORY_PLINKPLINK_RBOUND);
 }
 void Knight_Basic::bounceRightBoundPlinks(const engine::Event& e) {
   if (mine(e, false)) bounce(Specs::CATEGORY_PLINKPLINK_RBOUND, Specs::CATEGORY_PLINKPLINK_RBOUND);
@@ -575,7 +587,8 @@ void Knight_InRow::animateEnterRow() {
 }
 
 void Knight_InRow::animateShadow() {
-  if (auto* t = tweens()) t->tween(shadow_, 500).to("alpha", 0).to("scaleX", 0).to("scaleY", 0).ease("easeOut");
+  if (auto* t = tweens())
+    t->tween(shadow_, 500).to("alpha", 0).to("scaleX", 0).to("scaleY", 0).ease("easeOut");
 }
 
 Knight_InState::Knight_InState(Knight_Basic* knight, const char* viewName) : knight_(knight) {
@@ -599,7 +612,8 @@ void Knight_InState::animateJump() {
 
 void Knight_InState::animateHit(const std::string& hitType) {
   knight_->setGroup(2);
-  knight_->playAnimation(std::string(knight_->kind().animPrefix) +
-                             (hitType == "plink" ? "jump_shield_hit_normal" : "jump_sword_hit_normal"),
-                         1);
+  knight_->playAnimation(
+      std::string(knight_->kind().animPrefix) +
+          (hitType == "plink" ? "jump_shield_hit_normal" : "jump_sword_hit_normal"),
+      1);
 }

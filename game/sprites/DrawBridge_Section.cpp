@@ -105,7 +105,8 @@ void DrawBridge_Section::collapse() {
 void DrawBridge_Section::restore() {
   isRestoring_ = true;
   if (!db_image_ || !db_image_->armature().data().animation("repair")) {
-    engine::log("drawbridge: section ", sectionNumber, " has no \"repair\" animation; whole at once");
+    engine::log("drawbridge: section ", sectionNumber,
+                " has no \"repair\" animation; whole at once");
     reset();
     return;
   }

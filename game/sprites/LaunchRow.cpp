@@ -156,7 +156,9 @@ void LaunchRow<K>::activateOne() {
 
 template <class K>
 void LaunchRow<K>::playIdle(K* k, bool danceOnly) {
-  const int i = danceOnly ? Utils::randomNumber(1, 4) : trumpetsHeard ? Utils::randomNumber(0, 4) : 0;
+  const int i = danceOnly       ? Utils::randomNumber(1, 4)
+                : trumpetsHeard ? Utils::randomNumber(0, 4)
+                                : 0;
   k->playAnimation(std::string(kind_.animPrefix) + kIdles[std::clamp(i, 0, 4)]);
 }
 
@@ -184,8 +186,8 @@ void LaunchRow<K>::arrangeRow(bool isStart) {
     Knight_InRow* view = k->inRow_sprite();
     const double target = slotX(i, n);
     if (view->x != float(target)) {
-      k->playAnimation(std::string(kind_.animPrefix) + (view->x > float(target) ? "slide_L" : "slide_R"),
-                       1);
+      k->playAnimation(
+          std::string(kind_.animPrefix) + (view->x > float(target) ? "slide_L" : "slide_R"), 1);
       if (k->db_image() && waitingForSlideEnd_.insert(k).second) {
         engine::ListenerKey key;
         key.owner = this;
@@ -224,7 +226,8 @@ template <class K>
 void LaunchRow<K>::onTrumpetsPlayed() {
   if (trumpetsHeard) return;
   trumpetsHeard = true;
-  if (level_) level_->removeEventListener(GameEvents::trumpetsPlayed, this, &LaunchRow::onTrumpetsPlayed);
+  if (level_)
+    level_->removeEventListener(GameEvents::trumpetsPlayed, this, &LaunchRow::onTrumpetsPlayed);
   for (K* k : all) playIdle(k, true);
 }
 
@@ -261,7 +264,8 @@ void LaunchRow<K>::onTouch(const engine::Event& e) {
     }
     nearest = pick;
     poof(pick->inRow_sprite()->x, rowLineY() - 27 * (kind_.above ? 1 : -2));
-    if (auto* t = tweens()) t->removeTweens(static_cast<engine::DisplayObject*>(pick->inRow_sprite()));
+    if (auto* t = tweens())
+      t->removeTweens(static_cast<engine::DisplayObject*>(pick->inRow_sprite()));
     fading_.erase(pick->inRow_sprite());
     pick->inRow_sprite()->alpha = 1;
     springGauge = nullptr;

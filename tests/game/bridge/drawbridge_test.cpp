@@ -28,8 +28,8 @@ nlohmann::json sectionArmature(const std::string& name, std::vector<std::string>
     const std::string base = name == "pillar" ? slot : name + "_" + slot;
     nlohmann::json displays = nlohmann::json::array();
     for (int c = 0; c <= cracks; ++c)
-      displays.push_back({{"type", "image"},
-                          {"name", c == 0 ? base : base + "_crack" + std::to_string(c)}});
+      displays.push_back(
+          {{"type", "image"}, {"name", c == 0 ? base : base + "_crack" + std::to_string(c)}});
     arm["slots"].push_back({{"name", slot}, {"bone", "root"}, {"displays", displays}});
   }
   for (const char* a : {"base", "tremble", "collapse"})
@@ -130,8 +130,7 @@ TEST(DrawBridge, LandingsWearTheirSection) {
     SCOPED_TRACE(testing::Message() << "vy " << c.vy << " x" << c.landings);
     EXPECT_EQ(rig.section(4).hasCollapsed(), c.collapses);
     EXPECT_EQ(rig.quakes(), c.quakes);
-    if (!c.collapses)
-      EXPECT_NEAR(rig.section(4).life_gauge, 5 - c.landings * 0.785398, 1e-4);
+    if (!c.collapses) EXPECT_NEAR(rig.section(4).life_gauge, 5 - c.landings * 0.785398, 1e-4);
     for (int other : {3, 5}) EXPECT_FALSE(rig.section(other).hasCollapsed());
   }
 }
@@ -195,10 +194,10 @@ TEST(DrawBridge, HangingDecksComeDown) {
     std::vector<int> felled;
     std::vector<int> down;  // every collapsed section afterwards
   } cases[] = {
-      {{0, 3}, {0, 1, 2, 3}},        // a span without its pillars
-      {{3, 5}, {3, 4, 5}},           // a deck between two fallen neighbours
+      {{0, 3}, {0, 1, 2, 3}},  // a span without its pillars
+      {{3, 5}, {3, 4, 5}},     // a deck between two fallen neighbours
       {{6, 9}, {6, 7, 8, 9}},
-      {{0, 6}, {0, 6}},              // pillars of different spans
+      {{0, 6}, {0, 6}},  // pillars of different spans
       {{3, 6, 0}, {0, 1, 2, 3, 4, 5, 6}},
   };
   for (const Case& c : cases) {
@@ -237,10 +236,18 @@ TEST(DrawBridge, RepairStrings) {
     std::vector<int> felled;
     int restoring;  // sections set under repair by the call
   } cases[] = {
-      {"40", {1, 7}, 2}, {"10", {}, 0},           {"section5", {1, 7}, 0},
-      {"100", {1, 7}, 2}, {"fullRestore", {1, 7}, 2}, {"onlyCollapsed", {1, 4, 7}, 3},
-      {"10", {1, 4, 7}, 1}, {"90", {1, 4, 7}, 3},     {"15", {1, 7}, 0},
-      {"section1", {1}, 0}, {"", {1}, 0},             {"0", {1}, 0},
+      {"40", {1, 7}, 2},
+      {"10", {}, 0},
+      {"section5", {1, 7}, 0},
+      {"100", {1, 7}, 2},
+      {"fullRestore", {1, 7}, 2},
+      {"onlyCollapsed", {1, 4, 7}, 3},
+      {"10", {1, 4, 7}, 1},
+      {"90", {1, 4, 7}, 3},
+      {"15", {1, 7}, 0},
+      {"section1", {1}, 0},
+      {"", {1}, 0},
+      {"0", {1}, 0},
   };
   for (const Case& c : cases) {
     BridgeRig rig;

@@ -47,9 +47,9 @@ TEST(SpringGauge, PullsShowTheirPiece) {
     int frame;
     bool spring, full, cancel;
   } cases[] = {
-      {-5, true, 0, true, false, true},   {-5, false, 0, true, false, false},
-      {0, true, 0, true, false, true},    {0.5, false, 0, true, false, false},
-      {50, true, 50, true, false, false}, {99.6, false, 99, true, false, false},
+      {-5, true, 0, true, false, true},     {-5, false, 0, true, false, false},
+      {0, true, 0, true, false, true},      {0.5, false, 0, true, false, false},
+      {50, true, 50, true, false, false},   {99.6, false, 99, true, false, false},
       {100, false, 99, false, true, false}, {150, true, 99, false, true, false},
   };
   for (const Case& c : cases) {

@@ -1,13 +1,16 @@
 #include "game/elements/Knight_Basic.h"
 
 #include "engine/assets/AssetManager.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Log.h"
+#include "engine/display/Image.h"
 #include "engine/framework/Engine.h"
 #include "engine/framework/Pool.h"
 #include "engine/framework/StateObjects.h"
 #include "engine/render/Renderer.h"
 #include "engine/skeleton/ArmatureDisplay.h"
 #include "engine/skeleton/SkeletonFactory.h"
+#include "engine/tween/Tween.h"
 #include "game/configs/Specs.h"
 #include "game/configs/Utils.h"
 #include "game/core/GameEvents.h"
@@ -38,25 +41,9 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b) {
   return i.width > 0 && i.height > 0;
 }
 
-// The creature's launch by its catalogue name.
+// The creature's launch by its catalogue name (an unknown name is logged by the creature).
 void launch(Plinkplink_Basic& p, const std::string& name, double angle, double gauge) {
-  using L = void (Plinkplink_Basic::*)(double, double);
-  static const std::pair<const char*, L> launches[] = {
-      {"zoom", &Plinkplink_Basic::zoom},
-      {"jump", &Plinkplink_Basic::jump},
-      {"timeJump", &Plinkplink_Basic::timeJump},
-      {"strikeJump", &Plinkplink_Basic::strikeJump},
-      {"featherJump", &Plinkplink_Basic::featherJump},
-      {"shadowJump", &Plinkplink_Basic::shadowJump},
-      {"swoopJump", &Plinkplink_Basic::swoopJump},
-  };
-  for (const auto& [n, fn] : launches)
-    if (name == n) {
-      (p.*fn)(angle, gauge);
-      return;
-    }
-  engine::log("knight: the creature has no launch \"", name, "\"; it jumps");
-  p.jump(angle, gauge);
+  p.launchByName(name, angle, gauge);
 }
 }  // namespace
 
@@ -334,12 +321,12 @@ void Knight_Basic::hitTest() {
     auto* p = dynamic_cast<Plinkplink_Basic*>(o);
     if (!p || !p->fixture() || !p->plinkplink_sprite || !p->plinkplink_sprite->reference_shape)
       continue;
-    const int cat = p->fixture()->category();
+    const int cat = p->category();
     if (cat == Specs::CATEGORY_PLINKPLINK_START || cat == Specs::CATEGORY_PLINKPLINK_DEAD) continue;
     p->rectangle_helper = p->plinkplink_sprite->reference_shape->getBounds(nullptr);
     if (!overlaps(p->rectangle_helper, rectangle_helper)) continue;
-    if (fromBelow(p->previousBottomY)) {
-      strikeCommon(p->previousBottomY);
+    if (fromBelow(p->previousBottomY())) {
+      strikeCommon(p->previousBottomY());
       strikePlink(*p);
     }
     break;
@@ -494,7 +481,7 @@ void Knight_Basic::bounce(int categoryA, int categoryB) {
   for (engine::GameObject* o : std::vector<engine::GameObject*>(level_->plinkplink_pool->inUse())) {
     auto* p = dynamic_cast<Plinkplink_Basic*>(o);
     if (!p || !p->fixture() || p->hasReachedGoal) continue;
-    const int cat = p->fixture()->category();
+    const int cat = p->category();
     if (cat == categoryA || cat == categoryB)
       launch(*p, p->specialJump_name, boost_angle, jump_gauge);
   }

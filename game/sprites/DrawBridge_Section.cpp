@@ -1,10 +1,12 @@
 #include "game/sprites/DrawBridge_Section.h"
 
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/framework/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/skeleton/ArmatureDisplay.h"
 #include "engine/skeleton/SkeletonFactory.h"
+#include "engine/tween/Tween.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlinkPlink.h"
 #include "game/elements/DrawBridge_Basic.h"

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "engine/assets/AssetManager.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/framework/Engine.h"
 #include "engine/skeleton/SkeletonFactory.h"
+#include "engine/tween/Tween.h"
 #include "game/core/PlinkPlink.h"
 
 namespace {

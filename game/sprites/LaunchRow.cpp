@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/display/DisplayEvents.h"
 #include "engine/display/Touch.h"
@@ -11,6 +12,7 @@
 #include "engine/framework/StateObjects.h"
 #include "engine/render/Renderer.h"
 #include "engine/skeleton/ArmatureDisplay.h"
+#include "engine/tween/Tween.h"
 #include "game/configs/Specs.h"
 #include "game/configs/Utils.h"
 #include "game/core/GameEvents.h"

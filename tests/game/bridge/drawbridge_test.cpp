@@ -13,7 +13,7 @@
 #include "game/elements/DrawBridge_Basic.h"
 #include "game/elements/Plinkplink_Basic.h"
 #include "game/managers/GamePlayManager.h"
-#include "support/GameFakes.h"
+#include "support/FlightRig.h"
 
 namespace {
 
@@ -39,18 +39,20 @@ nlohmann::json sectionArmature(const std::string& name, std::vector<std::string>
 }
 
 struct BridgeRig {
-  GameSeams seams;
+  FlightRig flight;
+  GameSeams& seams = flight.seams;
   engine::NullRenderer renderer;
   engine::Engine eng{renderer};
   engine::SkeletonFactory factory;
   engine::WorldClock clock;
-  engine::PhysicsWorld world;
+  engine::PhysicsWorld& world = flight.level.physics;
   std::unique_ptr<DrawBridge_Basic> bridge;
-  std::vector<std::unique_ptr<Plinkplink_Basic>> plinks;
+  std::vector<Plinkplink_Basic*> plinks;
   double now = 0;
 
-  explicit BridgeRig(bool withArt = true, uint64_t seed = 1) : seams(seed) {
+  explicit BridgeRig(bool withArt = true, uint64_t seed = 1) : flight(seed) {
     PlinkPlink::engine = &eng;
+    PlinkPlink::dbFactory = nullptr;
     if (withArt) {
       nlohmann::json data = {{"name", "elements"}, {"frameRate", 24}};
       data["armatures"] = {sectionArmature("deckL", {"brickL", "brickR"}, 3),
@@ -66,10 +68,9 @@ struct BridgeRig {
     for (DrawBridge_Section* s : bridge->sections_array) s->attachClock(clock);
   }
   ~BridgeRig() {
-    plinks.clear();
     bridge.reset();
     PlinkPlink::engine = nullptr;
-    PlinkPlink::dbFactory = nullptr;
+    PlinkPlink::dbFactory = &flight.factory;
     GamePlayManager::tutorial_inSession = false;
   }
 
@@ -77,15 +78,17 @@ struct BridgeRig {
 
   // A creature in flight, just touching the top of section i, moving down at vy m/s.
   Plinkplink_Basic& creatureOn(int i, double vy) {
-    auto p = std::make_unique<Plinkplink_Basic>(world);
-    p->fixture()->setFilter(uint16_t(Specs::CATEGORY_PLINKPLINK_LBOUND),
-                            uint16_t(Specs::MASK_EVERYTHING));
     const double x = kBridgeX - kBridgeW / 2 + bridge->section_width * (i + 0.5);
-    p->body()->setTransform({x, kBridgeY - kBridgeH / 2 - 14.9}, 0);
-    p->body()->setEnabled(true);
-    p->body()->setLinearVelocity({0, vy});
-    plinks.push_back(std::move(p));
-    return *plinks.back();
+    Plinkplink_Basic* p = flight.flying(x, kBridgeY - kBridgeH / 2 - 14.9, "right",
+                                        Specs::CATEGORY_PLINKPLINK_RBOUND);
+    p->setVelocity({0, vy});
+    plinks.push_back(p);
+    return *p;
+  }
+  // Takes the creatures of the last landing out of the arena.
+  void clearCreatures() {
+    for (Plinkplink_Basic* p : plinks) p->body()->setEnabled(false);
+    plinks.clear();
   }
   // One physics step, with the timers due after `ms` more.
   void step(double ms = 1000.0 / 30) {
@@ -124,7 +127,7 @@ TEST(DrawBridge, LandingsWearTheirSection) {
     for (int n = 0; n < c.landings; ++n) {
       rig.creatureOn(4, c.vy);
       rig.step();
-      rig.plinks.clear();
+      rig.clearCreatures();
       rig.step();
     }
     SCOPED_TRACE(testing::Message() << "vy " << c.vy << " x" << c.landings);
@@ -167,8 +170,7 @@ TEST(DrawBridge, TutorialTouchesCostNothing) {
 TEST(DrawBridge, DeadCreaturesFallThrough) {
   BridgeRig rig;
   Plinkplink_Basic& p = rig.creatureOn(4, 2);
-  p.fixture()->setFilter(uint16_t(Specs::CATEGORY_PLINKPLINK_DEAD),
-                         uint16_t(Specs::MASK_EVERYTHING));
+  p.setFilter(Specs::CATEGORY_PLINKPLINK_DEAD, Specs::MASK_EVERYTHING);
   const double y0 = p.body()->position().y;
   for (int i = 0; i < 10; ++i) rig.step();
   EXPECT_GT(p.body()->position().y, y0 + 20);

@@ -3,8 +3,10 @@
 // against knocks), the weapons' bindings and their handlers, and a return mid-rise.
 #include <gtest/gtest.h>
 
+#include "engine/display/Touch.h"
 #include "engine/framework/Pool.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
 #include "game/core/GameEvents.h"
 #include "game/elements/Jeebjeeb_Basic.h"
 #include "game/elements/Plinkplink_Basic.h"
@@ -24,9 +26,9 @@ struct KnightRig {
 
   explicit KnightRig(const SaveGame& record = normalPlayRecord()) : rig(record) {
     level = rig.enterRun();
-    for (const char* e : {GameEvents::poofed, GameEvents::plinkplinkBoosted,
-                          GameEvents::jeebjeebAttacked, GameEvents::swordsClashed,
-                          GameEvents::goldReward, GameEvents::aBunntailJumped})
+    for (const char* e :
+         {GameEvents::poofed, GameEvents::plinkplinkBoosted, GameEvents::jeebjeebAttacked,
+          GameEvents::swordsClashed, GameEvents::goldReward, GameEvents::aBunntailJumped})
       level->addEventListener(e, &heard, &RecordingState::record);
   }
   Row_Bunntails& row() { return *level->bunntailsRow(); }
@@ -54,10 +56,17 @@ struct KnightRig {
   // current bottom.
   Plinkplink_Basic& creatureAt(double x, double y) {
     auto* p = static_cast<Plinkplink_Basic*>(level->plinkplink_pool->get({{"x", x}, {"y", y}}));
-    p->fixture()->setFilter(uint16_t(Specs::CATEGORY_PLINKPLINK_LBOUND),
-                            uint16_t(Specs::MASK_EVERYTHING));
+    // In flight at once, held in the air, its walk-in cut short.
+    rig.engine.tweens().removeTweens(p->plinkplink_db_image);
+    p->setX(x);
+    p->setY(y);
+    p->directionToFace = "left";
+    p->hasJumped = true;
+    p->setFilter(Specs::CATEGORY_PLINKPLINK_LBOUND, Specs::MASK_WALLS_AND_JEEBS);
+    p->body()->setEnabled(true);
+    p->body()->setGravityScale(0);
+    p->setVelocity({0, 0});
     p->specialJump_name = "jump";
-    p->previousBottomY = y + 15;
     return *p;
   }
   Jeebjeeb_Basic& enemyAt(double x, double y) {
@@ -104,8 +113,8 @@ TEST(LaunchRow, ThePullDecidesCancelOrStrength) {
     double pull;
     bool launched;
     double strength;
-  } cases[] = {{-5, false, 0}, {0, false, 0}, {0.5, true, 0.005},
-               {50, true, 0.5}, {100, true, 1},  {150, true, 1}};
+  } cases[] = {{-5, false, 0},  {0, false, 0},  {0.5, true, 0.005},
+               {50, true, 0.5}, {100, true, 1}, {150, true, 1}};
   for (const Case& c : cases) {
     KnightRig k;
     Bunntail_Basic* first = k.row().bunntails_array[0];
@@ -182,16 +191,17 @@ TEST(Knight, StrikesFromBelowOnlyAndOneTargetPerJump) {
   };
   for (const Case& c : cases) {
     KnightRig k;
-    Plinkplink_Basic& p = k.creatureAt(560.6875, 300);
-    // From the side: the creature's bottom was already below the knight's top a step before.
-    if (!c.fromBelow) p.previousBottomY = 700;
+    // From the side: the creature hangs where the knight's top already is when they first
+    // overlap.
+    Plinkplink_Basic& p = k.creatureAt(560.6875, c.fromBelow ? 300 : 480);
     Jeebjeeb_Basic* j = c.withEnemy ? &k.enemyAt(560.6875, 300) : nullptr;
     Bunntail_Basic* b = k.row().bunntails_array[0];
     k.tap(560, 100);
     k.frames(29);
     SCOPED_TRACE(c.what);
     EXPECT_EQ(k.count(GameEvents::plinkplinkBoosted), c.boosts);
-    EXPECT_EQ(k.count(GameEvents::jeebjeebAttacked) + k.count(GameEvents::swordsClashed), c.attacks);
+    EXPECT_EQ(k.count(GameEvents::jeebjeebAttacked) + k.count(GameEvents::swordsClashed),
+              c.attacks);
     if (j) EXPECT_EQ(j->fixture()->category(), Specs::CATEGORY_JEEBJEEB_INSTATE);
     if (c.boosts) {
       auto d = std::find_if(k.heard.events.begin(), k.heard.events.end(), [](const auto& e) {
@@ -216,8 +226,8 @@ TEST(Knight, CriticalsAgainstKnocks) {
     bool criticalSword, bonus;
     bool killed;
   } cases[] = {
-      {9, 100, false, false, true},  {9, 100, false, true, true},   {7, 100, false, false, false},
-      {9, 90, false, false, false},  {8, 100, false, false, false}, {7, 90, true, false, true},
+      {9, 100, false, false, true}, {9, 100, false, true, true},   {7, 100, false, false, false},
+      {9, 90, false, false, false}, {8, 100, false, false, false}, {7, 90, true, false, true},
       {7, 90, true, true, false},
   };
   for (const Case& c : cases) {
@@ -269,9 +279,11 @@ TEST(Knight, WeaponBindingsSwitchFlagsAndSubscribeOnce) {
     EXPECT_EQ(k.level->hasEventListener(GameEvents::jeebjeebAttacked, static_cast<Knight_Basic*>(b),
                                         &Knight_Basic::getGoldFromJeebHit),
               s.goldOnKill);
-    if (s.goldOnKill && hearers == 0) hearers = k.level->listenerCount(GameEvents::jeebjeebAttacked);
+    if (s.goldOnKill && hearers == 0)
+      hearers = k.level->listenerCount(GameEvents::jeebjeebAttacked);
   }
-  EXPECT_EQ(k.level->listenerCount(GameEvents::jeebjeebAttacked), hearers) << "no double subscription";
+  EXPECT_EQ(k.level->listenerCount(GameEvents::jeebjeebAttacked), hearers)
+      << "no double subscription";
   // Only this knight's own kill pays; another knight's is ignored, and so is a bonus level.
   Bunntail_Basic* other = k.row().bunntails_array[1];
   auto kill = [&](Knight_Basic* attacker) {

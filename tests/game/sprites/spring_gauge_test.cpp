@@ -7,6 +7,7 @@
 #include "engine/framework/Engine.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/skeleton/SkeletonFactory.h"
+#include "engine/tween/Tween.h"
 #include "game/core/PlinkPlink.h"
 #include "game/sprites/HUD_SpringGauge.h"
 

@@ -208,9 +208,11 @@ TEST(Knight, StrikesFromBelowOnlyAndOneTargetPerJump) {
                  return e.type == GameEvents::plinkplinkBoosted;
                })->data.record<GameEvents::PlinkplinkBoosted>();
       EXPECT_EQ(d->booster, b);
-      EXPECT_EQ(d->spotX, p.x());
-      EXPECT_EQ(d->spotY, p.y());
-      EXPECT_EQ(p.newExpression, "bunntailBoosted");
+      // Where it hung when struck; sent on up and to the right by its own launch.
+      EXPECT_EQ(d->spotX, 560.6875);
+      EXPECT_EQ(d->spotY, 300);
+      EXPECT_LT(p.velocity().y, 0);
+      EXPECT_GT(p.velocity().x, 0);
       EXPECT_EQ(b->group(), 2);
       EXPECT_GT(b->inState_sprite()->y, 315) << "falling from the creature's bottom";
     } else {

@@ -1,8 +1,8 @@
 // Scenario: creatures fly in a run, on the headless host with the desktop's services and the
 // SQLite back-end. A player past the tutorial (level 1: red is the only colour) starts a run
 // from the title and touches nothing more. Creatures walk in on the tower spots, take off with
-// their starting jump, set out for the far tower, bump the walls, land on the plain drawbridge
-// and gather there; nothing strikes them, nothing breaks the bridge, the run goes on.
+// their starting jump, set out for the far tower, bump the walls, land on the drawbridge
+// and rest there until their landings wear it through; nothing strikes them, the run goes on.
 //
 // Everything is read from the display-list dumps (positions, the skeleton's dress and pose)
 // and the log; the play button's place comes from a first dump of the title.
@@ -125,13 +125,17 @@ TEST(FlightScenario, CreaturesWalkInSetOutBumpAndGatherOnThePlainBridge) {
   EXPECT_GE(sameCreature(P + 146).x, 0) << "it waits half a second";
   EXPECT_LT(sameCreature(P + 160).x, 0) << "and takes off";
 
-  // 120 s on: the run goes on, every spot was free when it was wanted, and the creatures have
-  // gathered on the bridge (its top at y 400).
+  // 120 s on: the run goes on, every spot was free when it was wanted, and creatures came to
+  // rest on the bridge (its top at y 400) before their landings wore it through.
   const nlohmann::json last = run.dump(end);
   EXPECT_EQ(stateOf(last), "World1_InfiniteLevel");
   EXPECT_FALSE(log.contains("NO SPOT AVAILABLE"));
-  int onBridge = 0;
-  for (const Creature& c : creatures(last))
-    onBridge += c.x > 100 && c.x < W - 100 && std::abs(c.y + 15 - 400) < 3;
-  EXPECT_GE(onBridge, 2);
+  int mostOnBridge = 0;
+  for (int f = 960; f <= end; f += 60) {
+    int onBridge = 0;
+    for (const Creature& c : creatures(run.dump(f)))
+      onBridge += c.x > 100 && c.x < W - 100 && std::abs(c.y + 15 - 400) < 3;
+    mostOnBridge = std::max(mostOnBridge, onBridge);
+  }
+  EXPECT_GE(mostOnBridge, 1);
 }

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Timers.h"
 #include "engine/display/Image.h"
 #include "engine/framework/Engine.h"
 #include "engine/framework/Pool.h"

@@ -2,6 +2,7 @@
 
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Timers.h"
 #include "engine/framework/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/skeleton/ArmatureDisplay.h"

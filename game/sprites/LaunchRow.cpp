@@ -5,6 +5,7 @@
 
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Timers.h"
 #include "engine/display/DisplayEvents.h"
 #include "engine/display/Touch.h"
 #include "engine/framework/Console.h"

@@ -67,6 +67,7 @@ void EventDispatcher::removeAllListeners(std::string_view type) {
 }
 
 void EventDispatcher::dispatchEvent(std::string_view type, EventData data) {
+  if (observer_) observer_(type, data);
   auto it = listeners_.find(type);
   if (it == listeners_.end()) return;
   // A snapshot: hearers added now first hear the next event; removed ones are flagged.

@@ -123,6 +123,11 @@ class EventDispatcher {
   // Hearer count of one event (live hearers only).
   size_t listenerCount(std::string_view type) const;
 
+  // Sees every event dispatched on this dispatcher, before its hearers and also when it has
+  // none (the event trace). One observer at a time; an empty function removes it.
+  using DispatchObserver = std::function<void(std::string_view type, const EventData& data)>;
+  void setDispatchObserver(DispatchObserver fn) { observer_ = std::move(fn); }
+
  private:
   struct Entry {
     ListenerKey key;
@@ -132,6 +137,7 @@ class EventDispatcher {
   };
   using List = std::vector<std::shared_ptr<Entry>>;
   std::map<std::string, List, std::less<>> listeners_;
+  DispatchObserver observer_;
 };
 
 // A one-to-many callback list fired with at most one datum. Connections are identified by a

@@ -13,6 +13,7 @@
 #include "engine/display/Trash.h"
 #include "engine/framework/Calendar.h"
 #include "engine/framework/Console.h"
+#include "engine/framework/EventTrace.h"
 #include "engine/framework/FrameSystem.h"
 #include "engine/framework/ScriptGrammar.h"
 #include "engine/framework/State.h"
@@ -98,6 +99,7 @@ Engine::Engine(Renderer& renderer, uint64_t seed)
       touches_(std::make_unique<TouchProcessor>()),
       grammar_(std::make_unique<ScriptGrammar>()),
       trash_(std::make_unique<Trash>()),
+      trace_(std::make_unique<EventTrace>()),
       nativeLayer_(std::make_unique<DisplayObjectContainer>()) {
   nativeLayer_->name = "nativeLayer";
   nativeLayer_->setTrash(trash_.get());
@@ -130,6 +132,7 @@ void Engine::switchState() {
   std::unique_ptr<State> next = std::move(pending_);
   if (state_) {
     State* old = state_.get();
+    trace_->stateReplaced(*old);
     old->destroy();
     old->setIsStage(false);
     trash_->add(std::move(state_));
@@ -139,6 +142,7 @@ void Engine::switchState() {
   state_->engine_ = this;
   state_->setTrash(trash_.get());
   state_->setIsStage(true);
+  trace_->stateBecameCurrent(*state_);
   state_->initialize();
 }
 
@@ -211,8 +215,9 @@ void Engine::runFrame(bool draw) {
   // included) waits for the next frame.
   std::vector<Posted> input;
   input.swap(input_);
-  if (rendering_) switchState();
+  // A state made current now counts its timers from this frame's time.
   timers_->setNow(clock_.timeMs());
+  if (rendering_) switchState();
   deliverInput(input);  // 1
   if (!rendering_) return;
   timers_->fireDue(clock_.timeMs());  // 2
@@ -233,7 +238,7 @@ void Engine::runFrame(bool draw) {
 }
 
 void Engine::render(bool present) {
-  renderer_->beginFrame(Color::fromRgb(state_ ? state_->backgroundColor : 0));
+  renderer_->beginFrame(Color::fromRgb(state_ ? state_->backgroundColor : stageColor));
   const RenderState root{renderer_, renderer_->baseMatrix(), 1, BlendMode::Normal};
   // Nothing of the state draws into the letterbox bars; the native layer covers the whole
   // window (its stage fills the bars with its own colour).

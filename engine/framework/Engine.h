@@ -66,6 +66,8 @@ inline constexpr const char* kExiting = "exiting";
 
 enum class Lifecycle { Activate, Deactivate, Exiting };
 
+class EventTrace;
+
 // The built-in font every engine has (see makeDebugFont), for debug text and the console.
 inline constexpr const char* kDebugFont = "debug";
 
@@ -89,6 +91,8 @@ class Engine : public EventDispatcher {
   Renderer& renderer() { return *renderer_; }
   TouchProcessor& touches() { return *touches_; }
   ScriptGrammar& scriptGrammar() { return *grammar_; }
+  // The event trace of the current state (writes nothing until the host gives it a sink).
+  EventTrace& eventTrace() { return *trace_; }
   // The time in ms at the current frame (frame x 1000 / 60).
   double timeMs() const { return clock_.timeMs(); }
   // The calendar's time now, Unix ms.
@@ -98,6 +102,8 @@ class Engine : public EventDispatcher {
   // Makes `state` current at the start of the next frame (a later call before then wins).
   void makeCurrent(std::unique_ptr<State> state);
   State* currentState() const { return state_.get(); }
+  // The stage's colour while no state is current (0xRRGGBB); a state draws its own.
+  uint32_t stageColor = 0x000000;
   // A layer above the state (the native layer: splash, service windows); always on the stage,
   // drawn over the state and hit first.
   DisplayObjectContainer& nativeLayer() { return *nativeLayer_; }
@@ -174,6 +180,7 @@ class Engine : public EventDispatcher {
   std::unique_ptr<TouchProcessor> touches_;
   std::unique_ptr<ScriptGrammar> grammar_;
   std::unique_ptr<Trash> trash_;
+  std::unique_ptr<EventTrace> trace_;
   std::unique_ptr<State> state_;
   std::unique_ptr<State> pending_;
   bool hasPending_ = false;

@@ -1,5 +1,7 @@
 #include "engine/host/Host.h"
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
@@ -9,6 +11,7 @@
 #include "engine/display/TreeDump.h"
 #include "engine/framework/Calendar.h"
 #include "engine/framework/Console.h"
+#include "engine/framework/EventTrace.h"
 #include "engine/framework/ScriptGrammar.h"
 #include "engine/framework/State.h"
 #include "engine/render/Renderer.h"
@@ -51,6 +54,13 @@ void Host::start(std::unique_ptr<Renderer> renderer, uint64_t seed, int64_t cale
   if (haveSettings) engine_->settings() = Settings::fromText(settingsText, settingsPath);
   // Read now, so that a wrong type is reported at start like every other setting's.
   engine_->console().allowed();
+  if (!options_.trace.empty()) {
+    auto out = std::make_unique<std::ofstream>(options_.trace, std::ios::binary | std::ios::trunc);
+    if (*out)
+      engine_->eventTrace().setSink(std::move(out));
+    else
+      log("trace: cannot write ", options_.trace, "; running without a trace");
+  }
 }
 
 bool Host::loadScript() {
@@ -80,6 +90,7 @@ bool Host::loadScript() {
 }
 
 void Host::queueScript(uint64_t frame) {
+  engine_->eventTrace().setFrame(frame);
   while (nextAction_ < script_.size() && script_[nextAction_].frame <= frame)
     script_[nextAction_++].run(*engine_);
 }

@@ -25,7 +25,7 @@ bool framePath(std::string_view s, std::pair<uint64_t, std::string>& out) {
 
 const char* HostOptions::usage() {
   return "usage: plinkplink [--headless] [--frames N] [--seed S] [--script FILE] "
-         "[--screenshot FRAME:PATH]... [--dump-tree FRAME:PATH]... [--data-dir DIR] "
+         "[--screenshot FRAME:PATH]... [--dump-tree FRAME:PATH]... [--trace FILE] [--data-dir DIR] "
          "[--settings FILE] [--log FILE] [--calendar ISO-TIME] [--screen WxH]";
 }
 
@@ -80,6 +80,9 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
     } else if (a == "--log") {
       if (!value(v)) return std::nullopt;
       o.logFile = v;
+    } else if (a == "--trace") {
+      if (!value(v)) return std::nullopt;
+      o.trace = v;
     } else if (a == "--calendar") {
       if (!value(v)) return std::nullopt;
       auto t = Calendar::parseIso(v);

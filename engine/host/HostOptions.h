@@ -8,6 +8,8 @@
 //   --script FILE              timed inputs (docs/script-format.md)
 //   --screenshot FRAME:PATH    a PNG of the screen after that frame (repeatable)
 //   --dump-tree FRAME:PATH     the display list as JSON after that frame (repeatable)
+//   --trace FILE               every event dispatched on the current state, one JSON line each
+//                              (EventTrace.h)
 //   --data-dir DIR             the player's data folder (default headless: a fresh temporary
 //                              folder; in a window: the user's data folder for the game)
 //   --settings FILE            the settings file (default in a window: DATA-DIR/settings.json)
@@ -38,6 +40,7 @@ struct HostOptions {
   std::string dataDir;
   std::string settings;
   std::string logFile;
+  std::string trace;
   std::optional<int64_t> calendarMs;
   int screenWidth = 1334, screenHeight = 750;
 

@@ -27,7 +27,7 @@ NativeServiceViews::~NativeServiceViews() = default;
 
 void NativeServiceViews::showAll(PlatformServices& services) {
   if (auto* ads = dynamic_cast<PlaceholderAdsNetwork*>(services.ads.get())) showAds(*ads);
-  showLikeButtons(*services.social);
+  if (services.social) showLikeButtons(*services.social);
   if (auto* host = dynamic_cast<ServiceWindowHost*>(services.gameCenter.get())) showWindows(*host);
   if (auto* host = dynamic_cast<ServiceWindowHost*>(services.playGames.get())) showWindows(*host);
 }

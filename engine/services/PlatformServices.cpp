@@ -26,6 +26,7 @@ PlatformServices::PlatformServices(Engine& engine, std::string applicationDirect
           },
           std::move(applicationDirectory)),
       lifecycle(engine),
+      engine_(engine),
       ids_(ServiceIds::fromSettings(engine.settings(), device.platform())) {
   const Settings& settings = engine.settings();
   const AnswerPoster post = [&engine](std::function<void()> fn) { engine.post(std::move(fn)); };
@@ -46,8 +47,16 @@ PlatformServices::PlatformServices(Engine& engine, std::string applicationDirect
     ads = std::make_unique<PlaceholderAdsNetwork>(post, engine.timers());
   else
     ads = std::make_unique<NoAdsNetwork>(post);
-  social = std::make_unique<StandInSocialNetwork>(
-      ids_.socialAppId, StandInSocialNetwork::inviteFromSettings(settings), post);
+}
+
+SocialNetwork& PlatformServices::createSocial() {
+  if (!social) {
+    Engine& engine = engine_;
+    social = std::make_unique<StandInSocialNetwork>(
+        ids_.socialAppId, StandInSocialNetwork::inviteFromSettings(engine.settings()),
+        [&engine](std::function<void()> fn) { engine.post(std::move(fn)); });
+  }
+  return *social;
 }
 
 }  // namespace engine

@@ -6,7 +6,8 @@
 //  - playGames: the Play Games stand-in when `platform` is "android", else the desktop's
 //    NeverStartedPlayGames (the game's non-iOS calls land there).
 //  - ads: NoAdsNetwork, or PlaceholderAdsNetwork when `ads` is "placeholder".
-//  - social: the social network stand-in.
+//  - social: the social network stand-in, made by createSocial() (the game makes its social
+//    network instance at its own step of start-up; null until then).
 //  - lifecycle and device.
 // Every answer goes through the engine's post() (a later frame); the placeholder ad's
 // auto-close uses the engine's timers; the stand-ins keep their scores in the engine's data
@@ -52,6 +53,8 @@ class PlatformServices {
   // Gives the stand-ins' achievements windows the game's name for each achievement id.
   void nameAchievements(const std::vector<std::pair<std::string, std::string>>& idsAndNames);
   const ServiceIds& ids() const { return ids_; }
+  // Makes the social network stand-in with its application id (once; later calls answer it).
+  SocialNetwork& createSocial();
 
   Device device;
   AppLifecycle lifecycle;
@@ -61,6 +64,7 @@ class PlatformServices {
   std::unique_ptr<SocialNetwork> social;
 
  private:
+  Engine& engine_;
   ServiceIds ids_;
 };
 

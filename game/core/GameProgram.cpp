@@ -24,7 +24,12 @@ GameProgram::GameProgram(engine::Host& host, const std::string& bundleFolder)
   app_ = std::make_unique<PlinkPlink>(
       PlinkPlink::Services{host.engine(), native_, pictures_, services_.platform(),
                            *services_.gameCenter, *services_.playGames, *services_.ads,
-                           *services_.social, backend_, services_.ids(), bundleFolder});
+                           [this]() -> engine::SocialNetwork& {
+                             engine::SocialNetwork& social = services_.createSocial();
+                             views_.showLikeButtons(social);
+                             return social;
+                           },
+                           backend_, services_.ids(), bundleFolder});
   services_.nameAchievements(PlayerServicesManager::achievementTitles());
   app_->start();
 }

@@ -14,6 +14,7 @@
 #include "engine/services/Social.h"
 #include "engine/skeleton/SkeletonFactory.h"
 #include "engine/tween/Tween.h"
+#include "game/core/GameEventsTrace.h"
 #include "game/core/SaveGameCodec.h"
 #include "game/levels/World1_InfiniteLevel.h"
 #include "game/managers/AdsManager.h"
@@ -108,9 +109,9 @@ PlinkPlink::PlinkPlink(Services services)
   nativeStage = &s_.nativeStage;
   backend = sessionBackend_.get();
   serviceIds = &s_.ids;
-  fb = &s_.social;
   achievementReporter = achievements_.get();
   PlayerServicesManager::initializeIds(s_.engine.settings(), s_.platform);
+  describeGameEventsForTrace(s_.engine.eventTrace());
 }
 
 PlinkPlink::~PlinkPlink() {
@@ -118,7 +119,7 @@ PlinkPlink::~PlinkPlink() {
   ads_.reset();
   s_.gameCenter.removeListenersOf(this);
   s_.playGames.removeListenersOf(this);
-  s_.social.removeListenersOf(this);
+  if (fb) fb->removeListenersOf(this);
   s_.engine.removeListenersOf(this);
   app = nullptr;
   engine = nullptr;
@@ -160,18 +161,20 @@ void PlinkPlink::onRootCreated() {
 
   ads_ = std::make_unique<AdsManager>(&s_.nativeStage);
 
+  engine::SocialNetwork& social = s_.social();
+  fb = &social;
   if (s_.platform == engine::Platform::Android)
-    log("social network key hash: ", engine::redact(s_.social.keyHash()));
+    log("social network key hash: ", engine::redact(social.keyHash()));
   using engine::SocialNetwork;
-  s_.social.addListener(SocialNetwork::LOGIN_SUCCESS, engine::ListenerKey::tagged(this, "fbOk"),
-                        [](const engine::Event&) { log("social network login succeeded"); });
-  s_.social.addListener(SocialNetwork::LOGIN_CANCEL, engine::ListenerKey::tagged(this, "fbCancel"),
-                        [](const engine::Event&) { log("social network login cancelled"); });
-  s_.social.addListener(
+  social.addListener(SocialNetwork::LOGIN_SUCCESS, engine::ListenerKey::tagged(this, "fbOk"),
+                     [](const engine::Event&) { log("social network login succeeded"); });
+  social.addListener(SocialNetwork::LOGIN_CANCEL, engine::ListenerKey::tagged(this, "fbCancel"),
+                     [](const engine::Event&) { log("social network login cancelled"); });
+  social.addListener(
       SocialNetwork::LOGIN_ERROR, engine::ListenerKey::tagged(this, "fbError"),
       [](const engine::Event& e) { log("social network login error: ", e.data.text()); });
   // Style code 2 and size code 1: the network's standard like button in its small size.
-  engine::LikeButton& like = s_.social.createLikeButton(s_.ids.socialPageUrl, 2, 1);
+  engine::LikeButton& like = social.createLikeButton(s_.ids.socialPageUrl, 2, 1);
   like.hide();
   fbLike = &like;
 

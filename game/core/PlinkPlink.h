@@ -27,6 +27,7 @@
 // the current state is released through its disposeShit before a new title becomes current.
 // A failed or cancelled sign-in reported after the record load began only writes its log line.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,7 +84,9 @@ class PlinkPlink {
     engine::GameCenter& gameCenter;
     engine::PlayGames& playGames;
     engine::AdsNetwork& ads;
-    engine::SocialNetwork& social;
+    // Makes the social-network instance with its application id; start-up asks for it after
+    // the back-end and the ads wrapper, as their order says.
+    std::function<engine::SocialNetwork&()> social;
     engine::Backend& backend;
     // The services' identifiers (settings; never logged).
     engine::ServiceIds ids;

@@ -66,8 +66,8 @@ Screen_PlayGames_SignIn::Screen_PlayGames_SignIn(engine::NativePictures& picture
 void Screen_PlayGames_SignIn::onAddedToStage() {
   removeEventListener(engine::display_events::kAddedToStage, this,
                       &Screen_PlayGames_SignIn::onAddedToStage);
-  if (PlinkPlink::engine && PlinkPlink::engine->currentState())
-    PlinkPlink::engine->currentState()->backgroundColor = 0x000000;
+  // Shown before any state is current: the stage's own colour.
+  if (PlinkPlink::engine) PlinkPlink::engine->stageColor = 0x000000;
   float sw, sh;
   nativeSize(sw, sh);
   auto text = std::make_unique<engine::Image>(pictures_.picture("signIn_text", true));

@@ -10,11 +10,12 @@ std::string ShellRig::noAssets() {
 }
 
 PlinkPlink& ShellRig::make(engine::Platform platform, const std::string& assetFolder) {
-  app = std::make_unique<PlinkPlink>(PlinkPlink::Services{
-      engine, native, pictures, platform, gameCenter, playGames, ads, social, backend,
-      engine::ServiceIds{"ads-app", "banner-unit", "interstitial-unit", "social-app",
-                         "https://example.invalid/page", "", ""},
-      assetFolder});
+  app = std::make_unique<PlinkPlink>(
+      PlinkPlink::Services{engine, native, pictures, platform, gameCenter, playGames, ads,
+                           [this]() -> engine::SocialNetwork& { return social; }, backend,
+                           engine::ServiceIds{"ads-app", "banner-unit", "interstitial-unit",
+                                              "social-app", "https://example.invalid/page", "", ""},
+                           assetFolder});
   return *app;
 }
 

@@ -89,6 +89,9 @@ TEST(PlatformServices, TheSettingsChooseTheImplementations) {
     EXPECT_EQ(dynamic_cast<NeverStartedPlayGames*>(s.playGames.get()) != nullptr, !c.pgStandIn);
     EXPECT_EQ(dynamic_cast<PlaceholderAdsNetwork*>(s.ads.get()) != nullptr, c.placeholderAds);
     EXPECT_EQ(dynamic_cast<NoAdsNetwork*>(s.ads.get()) != nullptr, !c.placeholderAds);
+    // The social network is made when the game asks for it, once.
+    EXPECT_EQ(s.social, nullptr);
+    EXPECT_EQ(&s.createSocial(), &s.createSocial());
     ASSERT_NE(s.social, nullptr);
   }
 }
@@ -105,6 +108,7 @@ TEST(PlatformServices, IdsPerPlatformAndSecretsNeverLogged) {
     Engine engine(renderer);
     engine.settings() = settings;
     PlatformServices s(engine, "");
+    s.createSocial();
     const bool ios = std::string(platform) == "ios";
     EXPECT_EQ(s.ids().adsAppId, ios ? "ca-app-SECRETIOS" : "ca-app-SECRETDROID");
     EXPECT_EQ(s.ids().bannerUnit, ios ? "" : "UNITDROID");

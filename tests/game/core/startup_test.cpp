@@ -146,10 +146,14 @@ TEST(Startup, LoginChainEndsAtTheTitleAsThePlatformPlayerOrAsAGuest) {
     engine::LogCapture log;
     ShellRig rig;
     row.script(rig);
+    rig.engine.stageColor = 0xFFFFFF;
     rig.start(row.platform);
     // With the sign-in screen up, nothing loads until its button is released.
     if (rig.runUntil([&] { return rig.app->signInScreen() != nullptr; }, 10)) {
       rig.frames(30);
+      // Shown before any state is current, it blackens the stage itself.
+      EXPECT_EQ(rig.engine.currentState(), nullptr);
+      EXPECT_EQ(rig.engine.stageColor, 0x000000u);
       EXPECT_EQ(rig.backend.loadCount(), 0);
       EXPECT_EQ(rig.app->splash_screen(), nullptr) << "the sign-in screen replaces the splash";
       EXPECT_FALSE(rig.app->recordLoadBegun());

@@ -15,6 +15,8 @@
 #include "game/sprites/HUD_Button_Equip.h"
 #include "game/sprites/HUD_LevelUp_Screen.h"
 #include "game/sprites/HUD_ProTips.h"
+#include "game/sprites/Row_Bunntails.h"
+#include "game/states/Screen_TitleScreen.h"
 #include "support/PlayRig.h"
 
 namespace {
@@ -254,4 +256,17 @@ TEST(LevelBuild, HudStandsInItsOrderAndPlaces) {
   EXPECT_FALSE(level->bonusLevelTimer_container_sprite->visible);
   EXPECT_FALSE(level->equip_screen->visible);
   EXPECT_EQ(level->equip_screen->activeScreenId(), "equipScreen");
+}
+
+TEST(LevelBuild, ANewPlayersFirstRunGivesTheStartingKnightsAndOpensTheTitlesGate) {
+  PlayRig rig(SaveGame{});
+  ASSERT_TRUE(rig.titleReached);
+  EXPECT_FALSE(Screen_TitleScreen::gateHolds());
+  ASSERT_TRUE(rig.enterRun());
+  EXPECT_TRUE(rig.record().unlocked_bunntails.has("gubby"));
+  EXPECT_TRUE(rig.record().unlocked_purrpaws.has("quillon"));
+  EXPECT_TRUE(Screen_TitleScreen::gateHolds());
+  // A new player's run is the mechanics tutorial: one knight a row, no clock.
+  EXPECT_EQ(rig.level()->bunntailsRow()->bunntailsRequested, 1);
+  EXPECT_FALSE(rig.level()->gpm->play_timer.running());
 }

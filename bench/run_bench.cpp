@@ -1,0 +1,138 @@
+// A run, as the program enters it on the headless host (desktop services, a fresh data folder,
+// the built bundle, the null renderer):
+// - one level build: the level's initialize (backdrop, skeleton data, the nineteen pools made
+//   with their pre-made objects, the arena's bodies, the HUD, the rules manager), after the
+//   previous level's teardown, as a restart builds it. Budget: under 50 ms (printed).
+// - one run frame with four creatures standing on the tower spots: the engine's whole frame
+//   (input, timers, the scene's update with the physics step, tweens, frame events), not drawn.
+//   Budget: its update under 1 ms (printed; the whole frame is measured, an upper bound).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "Budget.h"
+#include "engine/host/HeadlessHost.h"
+#include "game/core/GameProgram.h"
+#include "game/levels/World1_InfiniteLevel.h"
+#include "game/managers/GamePlayManager.h"
+#include "game/states/LoadPlayState.h"
+#include "game/states/MainMenuState.h"
+
+namespace {
+
+constexpr int kMaxFrames = 3000;
+
+// The level whose build is timed on its own.
+class TimedLevel : public World1_InfiniteLevel {
+ public:
+  explicit TimedLevel(double* ms) : ms_(ms) {}
+  void initialize() override {
+    const auto t0 = std::chrono::steady_clock::now();
+    World1_InfiniteLevel::initialize();
+    *ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  }
+
+ private:
+  double* ms_;
+};
+
+struct Run {
+  std::filesystem::path dir;
+  std::unique_ptr<engine::HeadlessHost> host;
+  std::unique_ptr<GameProgram> game;
+
+  Run() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "plink-run-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) dir = pattern;
+    engine::HostOptions o;
+    o.headless = true;
+    o.dataDir = dir.string();
+    host = std::make_unique<engine::HeadlessHost>(o);
+    game = std::make_unique<GameProgram>(*host, PLINK_ASSET_DISK_DIR);
+  }
+  ~Run() {
+    game.reset();
+    host.reset();
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
+  engine::Engine& engine() { return host->engine(); }
+  template <class S>
+  S* current() {
+    return dynamic_cast<S*>(engine().currentState());
+  }
+  template <class F>
+  bool runUntil(F done) {
+    for (int i = 0; i < kMaxFrames && !done(); ++i) engine().runFrame(false);
+    return done();
+  }
+  // To the title, then into a run in normal play.
+  World1_InfiniteLevel* enter() {
+    if (!runUntil([&] { return current<MainMenuState>() != nullptr; })) return nullptr;
+    PlinkPlink::saveGame->tutorialSessions = 3;
+    PlinkPlink::app->changeState(std::make_unique<LoadPlayState>(1));
+    if (!runUntil([&] { return current<World1_InfiniteLevel>() != nullptr; })) return nullptr;
+    return current<World1_InfiniteLevel>();
+  }
+};
+
+void BM_LevelBuild(benchmark::State& state) {
+  Run run;
+  World1_InfiniteLevel* level = run.enter();
+  if (!level) {
+    state.SkipWithError("no run started");
+    return;
+  }
+  for (auto _ : state) {
+    // As a restart does: the old level torn down, a new one made current and built.
+    level->disposeShit();
+    double ms = 0;
+    PlinkPlink::makeCurrent(std::make_unique<TimedLevel>(&ms));
+    run.engine().runFrame(false);
+    state.SetIterationTime(ms / 1000);
+    level = run.current<World1_InfiniteLevel>();
+    if (!level) {
+      state.SkipWithError("the level was not built");
+      return;
+    }
+  }
+  state.counters["pooled"] = double(level->plinkplink_pool->size());
+}
+BENCHMARK(BM_LevelBuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+void BM_RunFrame_FourCreatures(benchmark::State& state) {
+  Run run;
+  World1_InfiniteLevel* level = run.enter();
+  if (!level) {
+    state.SkipWithError("no run started");
+    return;
+  }
+  // The fade and the first second over; then four creatures on the four tower spots.
+  for (int i = 0; i < 30; ++i) run.engine().runFrame(false);
+  GamePlayManager& g = *level->gpm;
+  for (const auto& [name, spot] : g.jumpSpots)
+    if (level->plinkplink_pool->inUseCount() < 4) level->place_a_plinkplink(spot.x, spot.y);
+  for (auto _ : state) run.engine().runFrame(false);
+  state.counters["creatures"] = double(level->plinkplink_pool->inUseCount());
+}
+BENCHMARK(BM_RunFrame_FourCreatures)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return bench::runWithBudgets(argc, argv, [](bench::TimeReporter& reporter) {
+    using bench::Gate;
+    if (reporter.has("BM_LevelBuild")) {
+      const double t = reporter.ms["BM_LevelBuild"];
+      bench::budgetLine(Gate::Printed, t < 50, "one level build", "under 50 ms", "%.2f ms", t);
+    }
+    if (reporter.has("BM_RunFrame_FourCreatures")) {
+      const double t = reporter.ms["BM_RunFrame_FourCreatures"];
+      bench::budgetLine(Gate::Printed, t < 1, "one run frame, four creatures standing",
+                        "under 1 ms", "%.3f ms", t);
+    }
+  });
+}

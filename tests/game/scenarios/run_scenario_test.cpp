@@ -1,0 +1,242 @@
+// Scenario: a player who has done the tutorial three times goes from the title into a run, as
+// the program runs it on the headless host (desktop services, SQLite back-end). The play
+// button's place and the moment it shows at full alpha come from the display-list dumps, the
+// level's first frame from the event trace. Then: the run's display list, the XP refresh and
+// the fader, creatures appearing on the four tower spots until none is left, and the app sent
+// to the background, brought back and closed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+
+#include "engine/host/HeadlessHost.h"
+#include "engine/services/SqliteBackend.h"
+#include "game/core/GameProgram.h"
+#include "game/core/SaveGameCodec.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct Node {
+  std::string name, parent;
+  double alpha = 1;
+  bool visible = true;
+  double cx = 0, cy = 0;
+};
+
+void collect(const json& j, const std::string& parent, std::vector<Node>& out) {
+  if (!j.is_object()) return;
+  Node n;
+  n.name = j.value("name", "");
+  n.parent = parent;
+  n.alpha = j.value("alpha", 1.0);
+  n.visible = j.value("visible", true);
+  if (j.contains("bounds") && j["bounds"].size() == 4) {
+    n.cx = j["bounds"][0].get<double>() + j["bounds"][2].get<double>() / 2;
+    n.cy = j["bounds"][1].get<double>() + j["bounds"][3].get<double>() / 2;
+  }
+  out.push_back(n);
+  if (j.contains("children"))
+    for (const json& c : j["children"]) collect(c, n.name, out);
+}
+
+struct RunScenario {
+  fs::path dir = fs::temp_directory_path() / ("plink_run_" + std::to_string(::getpid()));
+  RunScenario() {
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    SaveGame record;
+    record.tutorialSessions = 3;
+    engine::TimerService timers;
+    engine::Settings settings;
+    engine::SqliteBackend store((dir / "data").string(), settings,
+                                [](std::function<void()> fn) { fn(); }, timers);
+    store.queueSave(SaveGame::ENTITY_TYPE, store.currentPlayer().id + SaveGame::ID_SUFFIX,
+                    SaveGameCodec::toJson(record));
+    store.flush();
+  }
+  ~RunScenario() { fs::remove_all(dir); }
+
+  fs::path dumpPath(int frame) const { return dir / ("dump" + std::to_string(frame) + ".json"); }
+  fs::path tracePath() const { return dir / "trace.jsonl"; }
+  fs::path logPath() const { return dir / "log.txt"; }
+
+  int run(const std::string& script, const std::vector<int>& dumps, int frames) {
+    std::ofstream(dir / "script.txt") << script;
+    fs::remove(logPath());
+    std::vector<std::string> args = {"plinkplink", "--headless", "--frames", std::to_string(frames),
+                                     "--script", (dir / "script.txt").string(), "--data-dir",
+                                     (dir / "data").string(), "--trace", tracePath().string(),
+                                     "--log", logPath().string()};
+    for (int f : dumps) {
+      args.push_back("--dump-tree");
+      args.push_back(std::to_string(f) + ":" + dumpPath(f).string());
+    }
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::string error;
+    auto options = engine::HostOptions::parse(int(argv.size()), argv.data(), error);
+    EXPECT_TRUE(options) << error;
+    if (!options) return 2;
+    engine::HeadlessHost host(*options);
+    GameProgram game(host, PLINK_ASSET_DISK_DIR);
+    return game.run();
+  }
+
+  std::vector<Node> nodes(int frame) const {
+    std::ifstream in(dumpPath(frame));
+    const json j = json::parse(in, nullptr, false);
+    std::vector<Node> out;
+    if (!j.is_discarded() && j.contains("stage")) collect(j["stage"], "", out);
+    return out;
+  }
+  std::vector<json> trace() const {
+    std::vector<json> out;
+    std::ifstream in(tracePath());
+    for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
+    return out;
+  }
+  std::vector<std::string> log() const {
+    std::vector<std::string> out;
+    std::ifstream in(logPath());
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+};
+
+const Node* find(const std::vector<Node>& nodes, const std::string& name, size_t which = 0) {
+  for (const Node& n : nodes)
+    if (n.name == name && which-- == 0) return &n;
+  return nullptr;
+}
+
+// The creatures of a dump, each by the spot it stands on (-1 for none of the four).
+std::vector<int> creatureSpots(const std::vector<Node>& nodes) {
+  const double spots[4][2] = {{85, 85}, {85, 325}, {1249, 85}, {1249, 325}};
+  std::vector<int> out;
+  for (const Node& n : nodes) {
+    if (n.name != "plinkplink") continue;
+    int at = -1;
+    for (int s = 0; s < 4; ++s)
+      if (std::abs(n.cx - spots[s][0]) < 0.01 && std::abs(n.cy - spots[s][1]) < 0.01) at = s;
+    out.push_back(at);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(Scenario, FromTheTitleIntoARunUntilTheTowersAreFull) {
+  RunScenario sc;
+  // 1. Where and when the play button shows at full alpha.
+  std::vector<int> early;
+  for (int f = 100; f <= 400; f += 10) early.push_back(f);
+  ASSERT_EQ(sc.run("", early, 401), 0);
+  int shown = -1;
+  double px = 0, py = 0;
+  for (int f : early) {
+    const std::vector<Node> n = sc.nodes(f);
+    const Node* play = find(n, "btn_play");
+    if (play && play->visible && play->alpha == 1) {
+      shown = f;
+      px = play->cx;
+      py = play->cy;
+      break;
+    }
+  }
+  ASSERT_GT(shown, 0) << "the play button never showed at full alpha";
+  const std::string touch = std::to_string(shown + 1) + " touch began " + std::to_string(px) +
+                            " " + std::to_string(py) + "\n" + std::to_string(shown + 3) +
+                            " touch ended " + std::to_string(px) + " " + std::to_string(py) + "\n";
+
+  // 2. The level's first frame, from the trace.
+  ASSERT_EQ(sc.run(touch, {}, shown + 200), 0);
+  int L = -1;
+  for (const json& line : sc.trace())
+    if (line.value("state", "") == "World1_InfiniteLevel") L = line["frame"].get<int>();
+  ASSERT_GT(L, 0) << "no run started";
+
+  // 3. The run.
+  const std::string script = touch + std::to_string(L + 5000) + " deactivate\n" +
+                             std::to_string(L + 5100) + " activate\n" + std::to_string(L + 5200) +
+                             " exit\n";
+  const int tick = 60;  // frames a play-clock second
+  ASSERT_EQ(sc.run(script,
+                   {L + 1, L + 24, L + tick, L + 21 * tick, L + 41 * tick, L + 61 * tick,
+                    L + 81 * tick},
+                   L + 5300),
+            0);
+
+  // The build's display objects.
+  const std::vector<Node> built = sc.nodes(L + 1);
+  for (const char* name :
+       {"background", "stormAtmosphere", "backFence", "towerL_body", "towerR_image",
+        "towerL_roof_image", "towerR_roof_image", "towerL_window_image", "towerR_window_image",
+        "towerL_windowFrame_image", "towerR_windowFrame_image", "stormCloud", "drawBridge",
+        "flashFX", "row_bunntails", "row_purrpaws", "hud_topBoard", "hud_springGauge",
+        "alerts_container", "particles", "buttons_container", "bonusLevelTimer",
+        "equip_screenNavigator", "btn_pause"})
+    EXPECT_TRUE(find(built, name)) << name;
+  EXPECT_TRUE(find(built, "pit mist", 1)) << "two pit mists";
+  EXPECT_FLOAT_EQ(find(built, "stormAtmosphere")->alpha, 0);
+  EXPECT_FLOAT_EQ(find(built, "flashFX")->alpha, 0);
+  EXPECT_EQ(find(built, "row_bunntails")->parent, "group7");
+  EXPECT_EQ(find(built, "row_purrpaws")->parent, "group8");
+  EXPECT_FALSE(find(built, "bonusLevelTimer")->visible);
+  EXPECT_FALSE(find(built, "equip_screenNavigator")->visible);
+
+  // The XP refresh 100 ms in; the fader clear 0.4 s in.
+  int refreshes = 0;
+  for (const json& line : sc.trace()) {
+    if (line.value("event", "") != "xpEarned") continue;
+    ++refreshes;
+    EXPECT_EQ(line["frame"].get<int>(), L + 6);
+    EXPECT_EQ(line["datum"], json({{"amount", 0}, {"source", "bonusLevel"}}));
+  }
+  EXPECT_EQ(refreshes, 1);
+  ASSERT_TRUE(find(sc.nodes(L + 24), "screen_fader"));
+  EXPECT_FLOAT_EQ(find(sc.nodes(L + 24), "screen_fader")->alpha, 0);
+
+  // Creatures on the first tick and every 20 ticks after, each on a spot of its own.
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    const std::vector<int> at = creatureSpots(sc.nodes(L + (1 + 20 * (n - 1)) * tick));
+    ASSERT_EQ(at.size(), size_t(n));
+    EXPECT_EQ(std::set<int>(at.begin(), at.end()).size(), size_t(n));
+    EXPECT_EQ(std::count(at.begin(), at.end(), -1), 0);
+  }
+  EXPECT_EQ(creatureSpots(sc.nodes(L + 81 * tick)).size(), 4u);
+
+  // The log: no spot left once, then the background, the front and the close.
+  const std::vector<std::string> log = sc.log();
+  auto at = [&](const std::string& line) {
+    return std::find(log.begin(), log.end(), line) - log.begin();
+  };
+  EXPECT_EQ(std::count(log.begin(), log.end(), "NO SPOT AVAILABLE"), 1);
+  EXPECT_LT(at("NO SPOT AVAILABLE"), at("NORMAL PLAY STOPPED"));
+  EXPECT_LT(at("NORMAL PLAY STOPPED"), at("NORMAL PLAY STARTED"));
+  EXPECT_LT(at("NORMAL PLAY STARTED"), at("GAME WAS QUIT"));
+  EXPECT_LT(at("GAME WAS QUIT"), std::ptrdiff_t(log.size()));
+  // Start-up makes the social network after the back-end has started.
+  ptrdiff_t social = -1;
+  for (size_t i = 0; i < log.size(); ++i)
+    if (log[i].rfind("social (stand-in)", 0) == 0 && social < 0) social = ptrdiff_t(i);
+  EXPECT_LT(at("back-end: started, version 0.0"), social);
+
+  // The level-1 unlocks ran: the stored record holds the starting knights.
+  engine::TimerService timers;
+  engine::Settings settings;
+  engine::SqliteBackend store((sc.dir / "data").string(), settings,
+                              [](std::function<void()> fn) { fn(); }, timers);
+  std::optional<engine::StoredEntity> found;
+  store.load(
+      SaveGame::ENTITY_TYPE, store.currentPlayer().id + SaveGame::ID_SUFFIX,
+      [&](const engine::StoredEntity& e) { found = e; }, [](const engine::LoadError&) {});
+  ASSERT_TRUE(found);
+  EXPECT_FALSE(found->data["unlocked_bunntails"].empty());
+  EXPECT_EQ(found->data["currentSession"], "normal");
+}

@@ -112,9 +112,8 @@ void BM_RunFrame_FourCreatures(benchmark::State& state) {
   }
   // The fade and the first second over; then four creatures on the four tower spots.
   for (int i = 0; i < 30; ++i) run.engine().runFrame(false);
-  GamePlayManager& g = *level->gpm;
-  for (const auto& [name, spot] : g.jumpSpots)
-    if (level->plinkplink_pool->inUseCount() < 4) level->place_a_plinkplink(spot.x, spot.y);
+  // The spawner's own search takes each spot once; later ticks find none free.
+  for (int i = 0; i < 4; ++i) level->gpm->prepAPlinkplink();
   for (auto _ : state) run.engine().runFrame(false);
   state.counters["creatures"] = double(level->plinkplink_pool->inUseCount());
 }

@@ -16,6 +16,7 @@
 #include "engine/services/SqliteBackend.h"
 #include "game/core/GameProgram.h"
 #include "game/core/SaveGameCodec.h"
+#include "support/GuestStore.h"
 
 struct ScenarioRun {
   std::filesystem::path dir;
@@ -27,15 +28,7 @@ struct ScenarioRun {
   ~ScenarioRun() { std::filesystem::remove_all(dir); }
 
   // Leaves `record` in the back-end for the guest, as an earlier run would have.
-  void storeGuestRecord(const SaveGame& record) {
-    engine::TimerService timers;
-    engine::Settings settings;
-    engine::SqliteBackend store((dir / "data").string(), settings,
-                                [](std::function<void()> fn) { fn(); }, timers);
-    store.queueSave(SaveGame::ENTITY_TYPE, store.currentPlayer().id + SaveGame::ID_SUFFIX,
-                    SaveGameCodec::toJson(record));
-    store.flush();
-  }
+  void storeGuestRecord(const SaveGame& record) { ::storeGuestRecord(dir / "data", record); }
 
   // Runs the program for `frames` frames with `script`, dumping the display list at each frame
   // of `dumps` (into dumpPath(frame)). Answers the program's exit status.

@@ -4,22 +4,30 @@
 // its loader starts and only that loader reacts.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include "engine/core/Log.h"
+
 #include "engine/framework/Engine.h"
+#include "engine/framework/EventTrace.h"
 #include "engine/framework/StateObjects.h"
 #include "support/PlayRig.h"
 
 TEST(LevelTeardown, DisposalInsideTheFadersDelayStopsEveryTimerOfTheLevel) {
-  PlayRig rig;
-  World1_InfiniteLevel* level = rig.enterRun();
-  ASSERT_TRUE(level);
-  EXPECT_FLOAT_EQ(level->screen_fader->alpha, 1);
-  level->disposeShit();
-  rig.frames(40);
-  // Neither the 100 ms fade-in nor the XP refresh reached the torn-down level.
-  ASSERT_EQ(rig.level(), level);
-  EXPECT_FLOAT_EQ(level->screen_fader->alpha, 1);
-  EXPECT_FALSE(level->engine()->tweens().isTweening(level->screen_fader));
+  for (const bool dispose : {false, true}) {
+    SCOPED_TRACE(dispose ? "torn down at once" : "left alone");
+    PlayRig rig;
+    auto* events = new std::ostringstream;
+    rig.engine.eventTrace().setSink(std::unique_ptr<std::ostream>(events));
+    World1_InfiniteLevel* level = rig.enterRun();
+    ASSERT_TRUE(level);
+    EXPECT_FLOAT_EQ(level->screen_fader->alpha, 1);
+    if (dispose) level->disposeShit();
+    rig.frames(40);
+    ASSERT_EQ(rig.level(), level);
+    // Torn down inside the 100 ms, neither the fade-in nor the XP refresh reaches the level.
+    EXPECT_FLOAT_EQ(level->screen_fader->alpha, dispose ? 1 : 0);
+    EXPECT_EQ(events->str().find("\"event\":\"xpEarned\"") != std::string::npos, !dispose);
+  }
 }
 
 TEST(LevelTeardown, TwiceReleasesOnceAndTheTornDownLevelIdles) {

@@ -15,6 +15,7 @@
 #include "engine/services/SqliteBackend.h"
 #include "game/core/GameProgram.h"
 #include "game/core/SaveGameCodec.h"
+#include "support/GuestStore.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -51,13 +52,7 @@ struct RunScenario {
     fs::create_directories(dir / "data");
     SaveGame record;
     record.tutorialSessions = 3;
-    engine::TimerService timers;
-    engine::Settings settings;
-    engine::SqliteBackend store((dir / "data").string(), settings,
-                                [](std::function<void()> fn) { fn(); }, timers);
-    store.queueSave(SaveGame::ENTITY_TYPE, store.currentPlayer().id + SaveGame::ID_SUFFIX,
-                    SaveGameCodec::toJson(record));
-    store.flush();
+    storeGuestRecord(dir / "data", record);
   }
   ~RunScenario() { fs::remove_all(dir); }
 
@@ -68,10 +63,12 @@ struct RunScenario {
   int run(const std::string& script, const std::vector<int>& dumps, int frames) {
     std::ofstream(dir / "script.txt") << script;
     fs::remove(logPath());
-    std::vector<std::string> args = {"plinkplink", "--headless", "--frames", std::to_string(frames),
-                                     "--script", (dir / "script.txt").string(), "--data-dir",
-                                     (dir / "data").string(), "--trace", tracePath().string(),
-                                     "--log", logPath().string()};
+    std::vector<std::string> args = {"plinkplink", "--headless",
+                                     "--frames",   std::to_string(frames),
+                                     "--script",   (dir / "script.txt").string(),
+                                     "--data-dir", (dir / "data").string(),
+                                     "--trace",    tracePath().string(),
+                                     "--log",      logPath().string()};
     for (int f : dumps) {
       args.push_back("--dump-tree");
       args.push_back(std::to_string(f) + ":" + dumpPath(f).string());
@@ -149,8 +146,8 @@ TEST(Scenario, FromTheTitleIntoARunUntilTheTowersAreFull) {
     }
   }
   ASSERT_GT(shown, 0) << "the play button never showed at full alpha";
-  const std::string touch = std::to_string(shown + 1) + " touch began " + std::to_string(px) +
-                            " " + std::to_string(py) + "\n" + std::to_string(shown + 3) +
+  const std::string touch = std::to_string(shown + 1) + " touch began " + std::to_string(px) + " " +
+                            std::to_string(py) + "\n" + std::to_string(shown + 3) +
                             " touch ended " + std::to_string(px) + " " + std::to_string(py) + "\n";
 
   // 2. The level's first frame, from the trace.
@@ -165,21 +162,38 @@ TEST(Scenario, FromTheTitleIntoARunUntilTheTowersAreFull) {
                              std::to_string(L + 5100) + " activate\n" + std::to_string(L + 5200) +
                              " exit\n";
   const int tick = 60;  // frames a play-clock second
-  ASSERT_EQ(sc.run(script,
-                   {L + 1, L + 24, L + tick, L + 21 * tick, L + 41 * tick, L + 61 * tick,
-                    L + 81 * tick},
-                   L + 5300),
-            0);
+  ASSERT_EQ(
+      sc.run(script,
+             {L + 1, L + 24, L + tick, L + 21 * tick, L + 41 * tick, L + 61 * tick, L + 81 * tick},
+             L + 5300),
+      0);
 
   // The build's display objects.
   const std::vector<Node> built = sc.nodes(L + 1);
-  for (const char* name :
-       {"background", "stormAtmosphere", "backFence", "towerL_body", "towerR_image",
-        "towerL_roof_image", "towerR_roof_image", "towerL_window_image", "towerR_window_image",
-        "towerL_windowFrame_image", "towerR_windowFrame_image", "stormCloud", "drawBridge",
-        "flashFX", "row_bunntails", "row_purrpaws", "hud_topBoard", "hud_springGauge",
-        "alerts_container", "particles", "buttons_container", "bonusLevelTimer",
-        "equip_screenNavigator", "btn_pause"})
+  for (const char* name : {"background",
+                           "stormAtmosphere",
+                           "backFence",
+                           "towerL_body",
+                           "towerR_image",
+                           "towerL_roof_image",
+                           "towerR_roof_image",
+                           "towerL_window_image",
+                           "towerR_window_image",
+                           "towerL_windowFrame_image",
+                           "towerR_windowFrame_image",
+                           "stormCloud",
+                           "drawBridge",
+                           "flashFX",
+                           "row_bunntails",
+                           "row_purrpaws",
+                           "hud_topBoard",
+                           "hud_springGauge",
+                           "alerts_container",
+                           "particles",
+                           "buttons_container",
+                           "bonusLevelTimer",
+                           "equip_screenNavigator",
+                           "btn_pause"})
     EXPECT_TRUE(find(built, name)) << name;
   EXPECT_TRUE(find(built, "pit mist", 1)) << "two pit mists";
   EXPECT_FLOAT_EQ(find(built, "stormAtmosphere")->alpha, 0);
@@ -228,14 +242,7 @@ TEST(Scenario, FromTheTitleIntoARunUntilTheTowersAreFull) {
   EXPECT_LT(at("back-end: started, version 0.0"), social);
 
   // The level-1 unlocks ran: the stored record holds the starting knights.
-  engine::TimerService timers;
-  engine::Settings settings;
-  engine::SqliteBackend store((sc.dir / "data").string(), settings,
-                              [](std::function<void()> fn) { fn(); }, timers);
-  std::optional<engine::StoredEntity> found;
-  store.load(
-      SaveGame::ENTITY_TYPE, store.currentPlayer().id + SaveGame::ID_SUFFIX,
-      [&](const engine::StoredEntity& e) { found = e; }, [](const engine::LoadError&) {});
+  const std::optional<engine::StoredEntity> found = loadGuestRecord(sc.dir / "data");
   ASSERT_TRUE(found);
   EXPECT_FALSE(found->data["unlocked_bunntails"].empty());
   EXPECT_EQ(found->data["currentSession"], "normal");

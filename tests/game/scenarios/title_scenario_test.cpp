@@ -13,6 +13,7 @@
 #include "game/configs/Unlockables.h"
 #include "game/core/GameProgram.h"
 #include "game/core/SaveGameCodec.h"
+#include "support/GuestStore.h"
 #include "support/ScenarioRun.h"
 
 namespace fs = std::filesystem;
@@ -62,14 +63,7 @@ TEST(Scenario, FromStartToTheTitleIntoTheStoreAndTheSettingsAndIntoARun) {
   EXPECT_TRUE(log.contains("new session saved"));
   EXPECT_TRUE(log.contains("ASSETS LOADING"));
   // The record came back from the back-end and was saved on.
-  engine::TimerService timers;
-  engine::Settings settings;
-  engine::SqliteBackend store((sc.dir / "data").string(), settings,
-                              [](std::function<void()> fn) { fn(); }, timers);
-  std::optional<engine::StoredEntity> found;
-  store.load(
-      SaveGame::ENTITY_TYPE, store.currentPlayer().id + SaveGame::ID_SUFFIX,
-      [&](const engine::StoredEntity& e) { found = e; }, [](const engine::LoadError&) {});
+  const std::optional<engine::StoredEntity> found = loadGuestRecord(sc.dir / "data");
   ASSERT_TRUE(found);
   EXPECT_EQ(found->data["goldEarned"], 321);
   EXPECT_TRUE(found->data["unlocked_bunntails"].contains("gubby"));

@@ -12,8 +12,8 @@
 inline void storeGuestRecord(const std::filesystem::path& dataDir, const SaveGame& record) {
   engine::TimerService timers;
   engine::Settings settings;
-  engine::SqliteBackend store(dataDir.string(), settings, [](std::function<void()> fn) { fn(); },
-                              timers);
+  engine::SqliteBackend store(
+      dataDir.string(), settings, [](std::function<void()> fn) { fn(); }, timers);
   store.queueSave(SaveGame::ENTITY_TYPE, store.currentPlayer().id + SaveGame::ID_SUFFIX,
                   SaveGameCodec::toJson(record));
   store.flush();
@@ -23,8 +23,8 @@ inline void storeGuestRecord(const std::filesystem::path& dataDir, const SaveGam
 inline std::optional<engine::StoredEntity> loadGuestRecord(const std::filesystem::path& dataDir) {
   engine::TimerService timers;
   engine::Settings settings;
-  engine::SqliteBackend store(dataDir.string(), settings, [](std::function<void()> fn) { fn(); },
-                              timers);
+  engine::SqliteBackend store(
+      dataDir.string(), settings, [](std::function<void()> fn) { fn(); }, timers);
   std::optional<engine::StoredEntity> found;
   store.load(
       SaveGame::ENTITY_TYPE, store.currentPlayer().id + SaveGame::ID_SUFFIX,

@@ -3,11 +3,13 @@
 // - one level build: the level's initialize (backdrop, skeleton data, the nineteen pools made
 //   with their pre-made objects, the arena's bodies, the HUD, the rules manager), after the
 //   previous level's teardown, as a restart builds it. Budget: under 50 ms (printed).
-// - one run frame with four creatures standing on the tower spots: the engine's whole frame
+// - one run frame with four creatures in play (placed on the tower spots by the spawner's
+//   search, walking in, taking off and flying until they leave): the engine's whole frame
 //   (input, timers, the scene's update with the physics step, tweens, frame events), not drawn.
 //   Budget: its update under 1 ms (printed; the whole frame is measured, an upper bound).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -112,12 +114,22 @@ void BM_RunFrame_FourCreatures(benchmark::State& state) {
   }
   // The fade and the first second over; then four creatures on the four tower spots.
   for (int i = 0; i < 30; ++i) run.engine().runFrame(false);
-  // The spawner's own search takes each spot once; later ticks find none free.
-  for (int i = 0; i < 4; ++i) level->gpm->prepAPlinkplink();
-  for (auto _ : state) run.engine().runFrame(false);
-  state.counters["creatures"] = double(level->plinkplink_pool->inUseCount());
+  // Four creatures in play all along: the spawner's own search puts one on each free spot
+  // whenever fewer than four are in use (they walk in, take off and leave by themselves).
+  double inUse = 0;
+  for (auto _ : state) {
+    if (level->plinkplink_pool->inUseCount() < 4) {
+      state.PauseTiming();
+      for (int i = 0; i < 4 && level->plinkplink_pool->inUseCount() < 4; ++i)
+        level->gpm->prepAPlinkplink();
+      state.ResumeTiming();
+    }
+    run.engine().runFrame(false);
+    inUse += double(level->plinkplink_pool->inUseCount());
+  }
+  state.counters["creatures"] = inUse / double(std::max<int64_t>(1, state.iterations()));
 }
-BENCHMARK(BM_RunFrame_FourCreatures)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_RunFrame_FourCreatures)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
 }  // namespace
 
@@ -130,8 +142,8 @@ int main(int argc, char** argv) {
     }
     if (reporter.has("BM_RunFrame_FourCreatures")) {
       const double t = reporter.ms["BM_RunFrame_FourCreatures"];
-      bench::budgetLine(Gate::Printed, t < 1, "one run frame, four creatures standing",
-                        "under 1 ms", "%.3f ms", t);
+      bench::budgetLine(Gate::Printed, t < 1, "one run frame, four creatures in play", "under 1 ms",
+                        "%.3f ms", t);
     }
   });
 }

@@ -2,8 +2,8 @@
 // the program runs it on the headless host (desktop services, SQLite back-end). The play
 // button's place and the moment it shows at full alpha come from the display-list dumps, the
 // level's first frame from the event trace. Then: the run's display list, the XP refresh and
-// the fader, creatures appearing on the four tower spots until none is left, and the app sent
-// to the background, brought back and closed.
+// the fader, a creature on a tower spot on the play clock's first tick and every 20 ticks
+// after, and the app sent to the background, brought back and closed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,7 +26,8 @@ struct Node {
   std::string name, parent;
   double alpha = 1;
   bool visible = true;
-  double cx = 0, cy = 0;
+  double cx = 0, cy = 0;  // the centre of its stage bounds
+  double x = 0, y = 0;    // its place in its parent
 };
 
 void collect(const json& j, const std::string& parent, std::vector<Node>& out) {
@@ -36,6 +37,8 @@ void collect(const json& j, const std::string& parent, std::vector<Node>& out) {
   n.parent = parent;
   n.alpha = j.value("alpha", 1.0);
   n.visible = j.value("visible", true);
+  n.x = j.value("x", 0.0);
+  n.y = j.value("y", 0.0);
   if (j.contains("bounds") && j["bounds"].size() == 4) {
     n.cx = j["bounds"][0].get<double>() + j["bounds"][2].get<double>() / 2;
     n.cy = j["bounds"][1].get<double>() + j["bounds"][3].get<double>() / 2;
@@ -111,15 +114,16 @@ const Node* find(const std::vector<Node>& nodes, const std::string& name, size_t
   return nullptr;
 }
 
-// The creatures of a dump, each by the spot it stands on (-1 for none of the four).
+// The creatures of a dump (the views named "plinkplink" in their display group), each by the
+// tower spot it stands on (-1 for none of the four: it has set out).
 std::vector<int> creatureSpots(const std::vector<Node>& nodes) {
   const double spots[4][2] = {{85, 85}, {85, 325}, {1249, 85}, {1249, 325}};
   std::vector<int> out;
   for (const Node& n : nodes) {
-    if (n.name != "plinkplink") continue;
+    if (n.name != "plinkplink" || n.parent != "group4") continue;
     int at = -1;
     for (int s = 0; s < 4; ++s)
-      if (std::abs(n.cx - spots[s][0]) < 0.01 && std::abs(n.cy - spots[s][1]) < 0.01) at = s;
+      if (std::abs(n.x - spots[s][0]) < 0.01 && std::abs(n.y - spots[s][1]) < 0.01) at = s;
     out.push_back(at);
   }
   return out;
@@ -127,7 +131,7 @@ std::vector<int> creatureSpots(const std::vector<Node>& nodes) {
 
 }  // namespace
 
-TEST(Scenario, FromTheTitleIntoARunUntilTheTowersAreFull) {
+TEST(Scenario, FromTheTitleIntoARunAndToTheBackgroundAndBack) {
   RunScenario sc;
   // 1. Where and when the play button shows at full alpha.
   std::vector<int> early;
@@ -215,23 +219,22 @@ TEST(Scenario, FromTheTitleIntoARunUntilTheTowersAreFull) {
   ASSERT_TRUE(find(sc.nodes(L + 24), "screen_fader"));
   EXPECT_FLOAT_EQ(find(sc.nodes(L + 24), "screen_fader")->alpha, 0);
 
-  // Creatures on the first tick and every 20 ticks after, each on a spot of its own.
-  for (int n = 1; n <= 4; ++n) {
-    SCOPED_TRACE(n);
-    const std::vector<int> at = creatureSpots(sc.nodes(L + (1 + 20 * (n - 1)) * tick));
-    ASSERT_EQ(at.size(), size_t(n));
-    EXPECT_EQ(std::set<int>(at.begin(), at.end()).size(), size_t(n));
-    EXPECT_EQ(std::count(at.begin(), at.end(), -1), 0);
+  // A creature on the first tick: on one of the four spots, the only one there. Every 20 ticks
+  // after, a new one stands on a spot (those before have set out by then).
+  const std::vector<int> first = creatureSpots(sc.nodes(L + tick));
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_NE(first[0], -1);
+  for (int t : {21, 41, 61}) {
+    SCOPED_TRACE(t);
+    const std::vector<int> at = creatureSpots(sc.nodes(L + t * tick));
+    EXPECT_EQ(std::count_if(at.begin(), at.end(), [](int s) { return s >= 0; }), 1);
   }
-  EXPECT_EQ(creatureSpots(sc.nodes(L + 81 * tick)).size(), 4u);
 
-  // The log: no spot left once, then the background, the front and the close.
+  // The log: the background, the front and the close.
   const std::vector<std::string> log = sc.log();
   auto at = [&](const std::string& line) {
     return std::find(log.begin(), log.end(), line) - log.begin();
   };
-  EXPECT_EQ(std::count(log.begin(), log.end(), "NO SPOT AVAILABLE"), 1);
-  EXPECT_LT(at("NO SPOT AVAILABLE"), at("NORMAL PLAY STOPPED"));
   EXPECT_LT(at("NORMAL PLAY STOPPED"), at("NORMAL PLAY STARTED"));
   EXPECT_LT(at("NORMAL PLAY STARTED"), at("GAME WAS QUIT"));
   EXPECT_LT(at("GAME WAS QUIT"), std::ptrdiff_t(log.size()));

@@ -8,6 +8,7 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/framework/StateObjects.h"
 #include "game/configs/Unlockables.h"
+#include "game/core/GameEvents.h"
 #include "game/elements/DrawBridge_Basic.h"
 #include "game/sprites/DrawBridge_Pillar.h"
 #include "game/sprites/HUD_BonusLevelResults_Screen.h"
@@ -269,4 +270,31 @@ TEST(LevelBuild, ANewPlayersFirstRunGivesTheStartingKnightsAndOpensTheTitlesGate
   // A new player's run is the mechanics tutorial: one knight a row, no clock.
   EXPECT_EQ(rig.level()->bunntailsRow()->bunntailsRequested, 1);
   EXPECT_FALSE(rig.level()->gpm->play_timer.running());
+}
+
+TEST(LevelBuild, RepairBridgeReachesTheDrawbridgeAsText) {
+  PlayRig rig;
+  World1_InfiniteLevel* level = rig.enterRun();
+  ASSERT_TRUE(level);
+  auto& sections = level->drawBridge->sections_array;
+  // Down or under repair (a section counts as collapsed until its repair is over).
+  auto down = [&] {
+    int n = 0;
+    for (auto* s : sections) n += s->hasCollapsed() && !s->isRestoring();
+    return n;
+  };
+  // Two pillars down: a count of 10 arrives as "10" and restores one of them.
+  sections[0]->collapse();
+  sections[9]->collapse();
+  ASSERT_EQ(down(), 2);
+  level->dispatchEvent(GameEvents::repairBridge, 10);
+  EXPECT_EQ(down(), 1);
+  // A text arrives as it came.
+  level->dispatchEvent(GameEvents::repairBridge, "fullRestore");
+  EXPECT_EQ(down(), 0);
+  // A torn-down level relays nothing.
+  sections[3]->collapse();
+  level->disposeShit();
+  level->dispatchEvent(GameEvents::repairBridge, "fullRestore");
+  EXPECT_EQ(down(), 1);
 }

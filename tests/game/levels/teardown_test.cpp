@@ -10,6 +10,7 @@
 #include "engine/framework/Engine.h"
 #include "engine/framework/EventTrace.h"
 #include "engine/framework/StateObjects.h"
+#include "engine/skeleton/SkeletonFactory.h"
 #include "support/PlayRig.h"
 
 TEST(LevelTeardown, DisposalInsideTheFadersDelayStopsEveryTimerOfTheLevel) {
@@ -118,4 +119,26 @@ TEST(LevelTeardown, ASecondRunFromTheTitleComesOneSecondAfterItsLoaderStarts) {
   EXPECT_NE(rig.level(), second);
   EXPECT_EQ(secondLoader->levelsHandedOver, 2);
   EXPECT_EQ(firstLoader->levelsHandedOver, 1);
+}
+
+// The title's own teardown empties the skeleton factory too, so every level registers the data
+// and the atlases afresh when it finds them absent.
+TEST(LevelTeardown, EveryLevelRegistersTheSkeletonDataItsTeardownEmpties) {
+  PlayRig rig;
+  ASSERT_TRUE(rig.titleReached);
+  engine::SkeletonFactory& factory = *PlinkPlink::dbFactory;
+  World1_InfiniteLevel* level = rig.enterRun();
+  ASSERT_TRUE(level);
+  const auto fromFirst = factory.skeletonData("elements");
+  ASSERT_TRUE(fromFirst);
+  EXPECT_TRUE(factory.hasTextureAtlas("elements"));
+  level->restartGame();
+  rig.frames(19);
+  EXPECT_FALSE(factory.hasSkeletonData("elements")) << "the teardown empties the factory";
+  EXPECT_FALSE(factory.hasTextureAtlas("elements"));
+  rig.frames(62);
+  ASSERT_NE(rig.level(), level);
+  EXPECT_TRUE(factory.hasSkeletonData("elements"));
+  EXPECT_TRUE(factory.hasTextureAtlas("elements"));
+  EXPECT_NE(factory.skeletonData("elements"), fromFirst);
 }

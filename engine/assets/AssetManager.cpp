@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
@@ -66,9 +68,14 @@ int number(const nlohmann::json& j, const char* key) {
 
 }  // namespace
 
-AssetManager::AssetManager(Renderer& renderer) : renderer_(renderer), fonts_(&ownFonts_) {}
+struct AssetManager::JsonStore {
+  std::map<std::string, nlohmann::json, std::less<>> atlasDescriptions, objects, particles;
+};
+
+AssetManager::AssetManager(Renderer& renderer)
+    : renderer_(renderer), fonts_(&ownFonts_), json_(std::make_unique<JsonStore>()) {}
 AssetManager::AssetManager(Renderer& renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(&fonts) {}
+    : renderer_(renderer), fonts_(&fonts), json_(std::make_unique<JsonStore>()) {}
 AssetManager::~AssetManager() = default;
 
 size_t AssetManager::queued() const {
@@ -308,7 +315,7 @@ void AssetManager::loadAtlas(const Job& job) {
           "' is loaded twice; keeping the first");
   }
   atlases_[job.name] = atlas;
-  atlasDescriptions_[job.name] = d;
+  json_->atlasDescriptions[job.name] = d;
 }
 
 void AssetManager::loadFont(const Job& job) {
@@ -345,7 +352,7 @@ void AssetManager::loadJson(const Job& job) {
     fail(job.path, "not valid JSON");
     return;
   }
-  auto& into = job.kind == Job::Particles ? particles_ : objects_;
+  auto& into = job.kind == Job::Particles ? json_->particles : json_->objects;
   if (into.count(job.name)) {
     log("assets: '", job.name, "' is loaded twice; keeping the first (", job.path, ")");
     return;
@@ -398,7 +405,7 @@ std::shared_ptr<TextureAtlas> AssetManager::getTextureAtlas(std::string_view nam
 }
 
 const nlohmann::json* AssetManager::getAtlasDescription(std::string_view name) const {
-  return findOrLog(atlasDescriptions_, name, "texture atlas");
+  return findOrLog(json_->atlasDescriptions, name, "texture atlas");
 }
 
 std::shared_ptr<BitmapFont> AssetManager::getBitmapFont(std::string_view name) const {
@@ -412,11 +419,11 @@ const std::string* AssetManager::getFontDescription(std::string_view name) const
 }
 
 const nlohmann::json* AssetManager::getObject(std::string_view name) const {
-  return findOrLog(objects_, name, "object");
+  return findOrLog(json_->objects, name, "object");
 }
 
 const nlohmann::json* AssetManager::getParticleSettings(std::string_view name) const {
-  return findOrLog(particles_, name, "particle settings");
+  return findOrLog(json_->particles, name, "particle settings");
 }
 
 std::shared_ptr<const SoundAsset> AssetManager::getSound(std::string_view name) const {
@@ -435,18 +442,18 @@ bool AssetManager::hasTexture(std::string_view name) const {
 }
 
 bool AssetManager::hasObject(std::string_view name) const {
-  return objects_.find(name) != objects_.end();
+  return json_->objects.find(name) != json_->objects.end();
 }
 
 void AssetManager::purge() {
   textures_.clear();
   atlases_.clear();
-  atlasDescriptions_.clear();
+  json_->atlasDescriptions.clear();
   // Fonts stay in the library (it has no removal); the manager just stops serving them.
   fontNames_.clear();
   fontDescriptions_.clear();
-  objects_.clear();
-  particles_.clear();
+  json_->objects.clear();
+  json_->particles.clear();
   sounds_.clear();
   textureMemory_ = 0;
 }

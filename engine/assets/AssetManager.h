@@ -30,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/Sound.h"
 #include "engine/render/BitmapFont.h"
@@ -126,13 +126,13 @@ class AssetManager {
 
   std::map<std::string, TextureRegion, std::less<>> textures_;
   std::map<std::string, std::shared_ptr<TextureAtlas>, std::less<>> atlases_;
-  std::map<std::string, nlohmann::json, std::less<>> atlasDescriptions_;
   FontLibrary ownFonts_;
   FontLibrary* fonts_;
   std::set<std::string, std::less<>> fontNames_;
   std::map<std::string, std::string, std::less<>> fontDescriptions_;
-  std::map<std::string, nlohmann::json, std::less<>> objects_;
-  std::map<std::string, nlohmann::json, std::less<>> particles_;
+  // The JSON read from the bundle: atlas descriptions, objects and particle settings.
+  struct JsonStore;
+  std::unique_ptr<JsonStore> json_;
   std::map<std::string, std::shared_ptr<const SoundAsset>, std::less<>> sounds_;
   size_t textureMemory_ = 0;
   size_t failed_ = 0;

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
 #include "engine/display/Quad.h"

@@ -1,4 +1,6 @@
+#include <nlohmann/json.hpp>
 #include "engine/assets/AssetManager.h"
+
 #include "engine/assets/Wav.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetManager.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"

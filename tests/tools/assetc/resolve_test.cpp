@@ -1,6 +1,8 @@
 // Every name of the manifest resolves through the asset manager, from the bundle the build made.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/BuiltinPictures.h"
 #include "engine/core/Log.h"

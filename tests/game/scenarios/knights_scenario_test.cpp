@@ -1,0 +1,169 @@
+// Scenario: knights in a run, on the headless host with the desktop's services and the SQLite
+// back-end. A player past the tutorial starts a run from the title. The bunntails stand in
+// their slots dressed in the basic sword; a drag down the bunntail row charges the spring gauge
+// to full and launches the nearest knight, which rises to the roof line and falls off the
+// bottom edge while the others close up; the purrpaw row launches the same way. Left alone,
+// the creatures wear the drawbridge until a deck breaks through and a creature falls.
+//
+// Everything is read from the display-list dumps; the play button's place comes from a first
+// dump of the title, the run's first frame from a first run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/ScenarioRun.h"
+
+namespace {
+
+void collect(const nlohmann::json& n, const std::function<bool(const nlohmann::json&)>& keep,
+             std::vector<nlohmann::json>& out) {
+  if (!n.is_object()) return;
+  if (keep(n)) out.push_back(n);
+  if (n.contains("children"))
+    for (const auto& c : n["children"]) collect(c, keep, out);
+}
+std::vector<nlohmann::json> named(const nlohmann::json& dump, const std::string& name) {
+  std::vector<nlohmann::json> out;
+  if (dump.is_object() && dump.contains("stage"))
+    collect(
+        dump["stage"], [&](const nlohmann::json& n) { return n.value("name", "") == name; }, out);
+  return out;
+}
+const nlohmann::json* child(const nlohmann::json& n, const std::string& name) {
+  for (const auto& c : n["children"])
+    if (c.value("name", "") == name) return &c;
+  return nullptr;
+}
+const nlohmann::json* skeleton(const nlohmann::json& n) {
+  for (const auto& c : n["children"])
+    if (c.value("type", "") == "Armature") return &c;
+  return nullptr;
+}
+// The centre x of a knight view's reference quad, and its top.
+double quadX(const nlohmann::json& v) {
+  const auto& b = (*child(v, "reference_quad"))["bounds"];
+  return double(b[0]) + double(b[2]) / 2;
+}
+double quadTop(const nlohmann::json& v) { return double((*child(v, "reference_quad"))["bounds"][1]); }
+// The standing knights of a kind (in-row views that show their skeleton), left to right.
+std::vector<double> standing(const nlohmann::json& dump, const std::string& kind) {
+  std::vector<double> xs;
+  for (const auto& v : named(dump, kind + "_inRow"))
+    if (skeleton(v)) xs.push_back(quadX(v));
+  std::sort(xs.begin(), xs.end());
+  return xs;
+}
+// The flight view of a kind that is shown, or null.
+std::optional<nlohmann::json> flying(const nlohmann::json& dump, const std::string& kind) {
+  for (const auto& v : named(dump, kind + "_inState"))
+    if (v.value("visible", false)) return v;
+  return std::nullopt;
+}
+// The dumps write three decimals.
+void expectNear(const std::vector<double>& got, const std::vector<double>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-3) << i;
+}
+std::string stateOf(const nlohmann::json& dump) {
+  return dump.is_object() && dump.contains("stage") ? dump["stage"].value("type", "") : "";
+}
+
+}  // namespace
+
+TEST(KnightsScenario, LaunchesFromBothRowsAndABridgeWornThrough) {
+  ScenarioRun run("plink_knights");
+  SaveGame record;
+  record.tutorialSessions = 3;  // past the tutorial: normal play
+  run.storeGuestRecord(record);
+
+  ASSERT_EQ(run.run("", {190}, 191), 0);
+  std::vector<nlohmann::json> play = named(run.dump(190), "btn_play");
+  ASSERT_FALSE(play.empty());
+  const auto& b = play.front()["bounds"];
+  const std::string tap = std::to_string(int(double(b[0]) + double(b[2]) / 2)) + " " +
+                          std::to_string(int(double(b[1]) + double(b[3]) / 2));
+  const std::string intoRun = "200 touch began " + tap + "\n202 touch ended " + tap + "\n";
+
+  // L, the run's first frame.
+  std::vector<int> early;
+  for (int f = 200; f <= 320; ++f) early.push_back(f);
+  ASSERT_EQ(run.run(intoRun, early, 321), 0);
+  int L = -1;
+  for (int f = 200; f <= 320 && L < 0; ++f)
+    if (stateOf(run.dump(f)) == "World1_InfiniteLevel") L = f;
+  ASSERT_GE(L, 0) << "the run began";
+
+  // The launches: bunntails at T, purrpaws at U.
+  const int T = L + 40, U = T + 120;
+  auto at = [](int f, const char* phase, int x, int y) {
+    return std::to_string(f) + " touch " + phase + " " + std::to_string(x) + " " +
+           std::to_string(y) + "\n";
+  };
+  const std::string script = intoRun + at(T, "began", 300, 530) + at(T + 5, "moved", 300, 640) +
+                             at(T + 10, "ended", 300, 640) + at(U, "began", 300, 600) +
+                             at(U + 5, "moved", 300, 700) + at(U + 10, "ended", 300, 700);
+  std::vector<int> dumps = {L + 30, T, T + 6, T + 10, T + 39, T + 100, U, U + 10};
+  const int end = L + 60 * 60;
+  for (int f = U + 120; f <= end; f += 30) dumps.push_back(f);
+  ASSERT_EQ(run.run(script, dumps, end + 1), 0);
+
+  // 1. Four bunntails in their slots, each holding the basic sword.
+  const nlohmann::json start = run.dump(L + 30);
+  expectNear(standing(start, "bunntail"), {560.6875, 631.5625, 702.4375, 773.3125});
+  for (const auto& v : named(start, "bunntail_inRow"))
+    EXPECT_EQ((*skeleton(v))["slots"].value("sword", "?"), "elements_sword_basic");
+
+  // 2. The nearest knight follows the finger; the gauge shows full at a pull of 127.
+  EXPECT_EQ(standing(run.dump(T), "bunntail").front(), 300);
+  const auto gauge = named(run.dump(T + 6), "springGauge");
+  ASSERT_FALSE(gauge.empty());
+  const nlohmann::json& g = gauge.front().value("type", "") == "HUD_SpringGauge" ? gauge.front()
+                                                                                  : gauge.back();
+  EXPECT_TRUE(g.value("visible", false));
+  EXPECT_EQ(double(g["x"]), 300);
+  EXPECT_TRUE((*child(g, "elements_elements_spring_gauge_full")).value("visible", false));
+  // Released: the knight leaves from its place in the row; the gauge is hidden.
+  const nlohmann::json released = run.dump(T + 10);
+  auto rising = flying(released, "bunntail");
+  ASSERT_TRUE(rising);
+  EXPECT_EQ(quadX(*rising), 300);
+  EXPECT_LT(quadTop(*rising), 486);
+  for (const auto& n : named(released, "springGauge"))
+    if (n.value("type", "") == "HUD_SpringGauge") EXPECT_FALSE(n.value("visible", true));
+  // Up to the roof line by T + 40 (its 30th frame), off the bottom edge and gone by T + 100.
+  auto top = flying(run.dump(T + 39), "bunntail");
+  ASSERT_TRUE(top);
+  EXPECT_NEAR(quadTop(*top), 25, 1e-3);
+  auto gone = flying(run.dump(T + 100), "bunntail");
+  ASSERT_TRUE(gone);
+  EXPECT_NEAR(quadTop(*gone), 750 - 54, 1e-3);
+  EXPECT_EQ(double((*gone)["alpha"]), 0);
+  expectNear(standing(run.dump(T + 100), "bunntail"), {596.125, 667, 737.875});
+
+  // The purrpaw row likewise: picked at 300 on its reference line 587, away at the release.
+  EXPECT_EQ(standing(run.dump(U), "purrpaw").front(), 300);
+  auto cat = flying(run.dump(U + 10), "purrpaw");
+  ASSERT_TRUE(cat);
+  EXPECT_EQ(quadX(*cat), 300);
+  EXPECT_LT(quadTop(*cat), 587 - 27);
+  EXPECT_EQ(standing(run.dump(U + 10), "purrpaw").size(), 3u);
+
+  // 4. Left alone, the landings wear the bridge through within the minute: a deck shows crack3
+  // on both bricks once it has collapsed, while a pillar keeps one of its own displays.
+  int broken = -1;
+  for (int f = U + 120; f <= end && broken < 0; f += 30)
+    for (const auto& s : named(run.dump(f), "deckL"))
+      if (s["slots"].value("brickL", "") == "deckL_brickL_crack3" &&
+          s["slots"].value("brickR", "") == "deckL_brickR_crack3")
+        broken = f;
+  for (int f = U + 120; f <= end && broken < 0; f += 30)
+    for (const auto& s : named(run.dump(f), "deckR"))
+      if (s["slots"].value("brickL", "") == "deckR_brickL_crack3" &&
+          s["slots"].value("brickR", "") == "deckR_brickR_crack3")
+        broken = f;
+  ASSERT_GE(broken, 0) << "a deck broke through within 60 s";
+  for (const auto& p : named(run.dump(broken), "pillar")) {
+    const std::string shown = p["slots"].value("pillar", "");
+    EXPECT_TRUE(shown == "pillar" || shown == "pillar_crack1" || shown == "pillar_crack2") << shown;
+  }
+}

@@ -44,7 +44,9 @@ double quadX(const nlohmann::json& v) {
   const auto& b = (*child(v, "reference_quad"))["bounds"];
   return double(b[0]) + double(b[2]) / 2;
 }
-double quadTop(const nlohmann::json& v) { return double((*child(v, "reference_quad"))["bounds"][1]); }
+double quadTop(const nlohmann::json& v) {
+  return double((*child(v, "reference_quad"))["bounds"][1]);
+}
 // The standing knights of a kind (in-row views that show their skeleton), left to right.
 std::vector<double> standing(const nlohmann::json& dump, const std::string& kind) {
   std::vector<double> xs;
@@ -117,8 +119,8 @@ TEST(KnightsScenario, LaunchesFromBothRowsAndABridgeWornThrough) {
   EXPECT_EQ(standing(run.dump(T), "bunntail").front(), 300);
   const auto gauge = named(run.dump(T + 6), "springGauge");
   ASSERT_FALSE(gauge.empty());
-  const nlohmann::json& g = gauge.front().value("type", "") == "HUD_SpringGauge" ? gauge.front()
-                                                                                  : gauge.back();
+  const nlohmann::json& g =
+      gauge.front().value("type", "") == "HUD_SpringGauge" ? gauge.front() : gauge.back();
   EXPECT_TRUE(g.value("visible", false));
   EXPECT_EQ(double(g["x"]), 300);
   EXPECT_TRUE((*child(g, "elements_elements_spring_gauge_full")).value("visible", false));

@@ -292,7 +292,9 @@ TEST(LevelBuild, RepairBridgeReachesTheDrawbridgeAsText) {
   // A text arrives as it came.
   level->dispatchEvent(GameEvents::repairBridge, "fullRestore");
   EXPECT_EQ(down(), 0);
-  // A torn-down level relays nothing.
+  // A torn-down level relays nothing. (The repairs finish first: a pillar falling beside one
+  // still under repair would bring the span between them down with it.)
+  rig.frames(60);
   sections[3]->collapse();
   level->disposeShit();
   level->dispatchEvent(GameEvents::repairBridge, "fullRestore");

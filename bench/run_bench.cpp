@@ -7,6 +7,8 @@
 //   search, walking in, taking off and flying until they leave): the engine's whole frame
 //   (input, timers, the scene's update with the physics step, tweens, frame events), not drawn.
 //   Budget: its update under 1 ms (printed; the whole frame is measured, an upper bound).
+// - one run frame with eight creatures in flight and their views, kept in the air as knights
+//   would keep them. Same budget.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,7 +18,9 @@
 
 #include "Budget.h"
 #include "engine/host/HeadlessHost.h"
+#include "game/configs/Specs.h"
 #include "game/core/GameProgram.h"
+#include "game/elements/Plinkplink_Basic.h"
 #include "game/levels/World1_InfiniteLevel.h"
 #include "game/managers/GamePlayManager.h"
 #include "game/states/LoadPlayState.h"
@@ -131,6 +135,44 @@ void BM_RunFrame_FourCreatures(benchmark::State& state) {
 }
 BENCHMARK(BM_RunFrame_FourCreatures)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
+// Eight creatures in flight over the arena, with their views (skeletons on the running clock,
+// emitters in the particle layer, alerts over them): the knights' part is played by
+// relaunching any that sinks toward the bridge, and the play clock is held so that no ninth
+// comes. Budget: a run frame's update under 1 ms (printed; the whole frame is measured).
+void BM_RunFrame_EightCreaturesInFlight(benchmark::State& state) {
+  Run run;
+  World1_InfiniteLevel* level = run.enter();
+  if (!level) {
+    state.SkipWithError("no run started");
+    return;
+  }
+  for (int i = 0; i < 30; ++i) run.engine().runFrame(false);
+  level->gpm->pausePlayTime();
+  const double W = Specs::base_screenWidth;
+  for (int i = 0; i < 8; ++i) level->place_a_plinkplink(i % 2 ? W - 85 : 85, 325);
+  std::vector<Plinkplink_Basic*> flock;
+  level->plinkplink_pool->forEachInUse([&](Plinkplink_Basic& p) { flock.push_back(&p); });
+  for (size_t i = 0; i < flock.size(); ++i) {
+    Plinkplink_Basic* p = flock[i];
+    p->body()->setEnabled(true);
+    p->setX(300 + 100 * double(i));
+    p->setY(150 + 20 * double(i));
+    p->hasJumped = true;
+    p->jump(p->directionToFace == "right" ? -70 : 250, 0.6);
+  }
+  double flying = 0;
+  for (auto _ : state) {
+    for (Plinkplink_Basic* p : flock) {
+      if (p->y() > 360 && p->velocity().y > 0) p->jump(p->x() < W / 2 ? -70 : 250, 1);
+      if (p->x() < 150 || p->x() > W - 150) p->setX(W / 2);
+    }
+    run.engine().runFrame(false);
+    for (Plinkplink_Basic* p : flock) flying += p->category() == 4 || p->category() == 8;
+  }
+  state.counters["flying"] = flying / double(std::max<int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_RunFrame_EightCreaturesInFlight)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,6 +186,11 @@ int main(int argc, char** argv) {
       const double t = reporter.ms["BM_RunFrame_FourCreatures"];
       bench::budgetLine(Gate::Printed, t < 1, "one run frame, four creatures in play", "under 1 ms",
                         "%.3f ms", t);
+    }
+    if (reporter.has("BM_RunFrame_EightCreaturesInFlight")) {
+      const double t = reporter.ms["BM_RunFrame_EightCreaturesInFlight"];
+      bench::budgetLine(Gate::Printed, t < 1, "one run frame, eight creatures in flight",
+                        "under 1 ms", "%.3f ms", t);
     }
   });
 }

@@ -1,8 +1,8 @@
 #pragma once
 // ScenarioRun: the game as the program runs it, on the headless host with the desktop's
 // services and the SQLite back-end in a fresh data folder, driven by a script of timed inputs,
-// with display-list dumps at chosen frames. Scenario tests read what they check from the dumps
-// and the log.
+// with display-list dumps at chosen frames and the event trace. Scenario tests read what they
+// check from the dumps, the trace and the log.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,10 +34,12 @@ struct ScenarioRun {
   // of `dumps` (into dumpPath(frame)). Answers the program's exit status.
   int run(const std::string& script, const std::vector<int>& dumps, int frames) {
     std::ofstream(dir / "script.txt") << script;
+    std::filesystem::remove(tracePath());
     std::vector<std::string> args = {"plinkplink", "--headless",
                                      "--frames",   std::to_string(frames),
                                      "--script",   (dir / "script.txt").string(),
-                                     "--data-dir", (dir / "data").string()};
+                                     "--data-dir", (dir / "data").string(),
+                                     "--trace",    tracePath()};
     for (int f : dumps) {
       args.push_back("--dump-tree");
       args.push_back(std::to_string(f) + ":" + dumpPath(f));
@@ -52,6 +54,16 @@ struct ScenarioRun {
     EXPECT_TRUE(host.ok());
     GameProgram game(host, PLINK_ASSET_DISK_DIR);
     return game.run();
+  }
+
+  std::string tracePath() const { return (dir / "trace.jsonl").string(); }
+  // The last run's trace, one JSON object a line.
+  std::vector<nlohmann::json> trace() const {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(tracePath());
+    for (std::string line; std::getline(in, line);)
+      out.push_back(nlohmann::json::parse(line, nullptr, false));
+    return out;
   }
 
   std::string dumpPath(int frame) const {

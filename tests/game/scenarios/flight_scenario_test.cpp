@@ -2,10 +2,11 @@
 // SQLite back-end. A player past the tutorial (level 1: red is the only colour) starts a run
 // from the title and touches nothing more. Creatures walk in on the tower spots, take off with
 // their starting jump, set out for the far tower, bump the walls, land on the drawbridge
-// and rest there until their landings wear it through; nothing strikes them, the run goes on.
+// and rest there until their landings wear it through; nothing strikes them, only falls end
+// the run (whose game-over screen is not built yet, so it goes on).
 //
-// Everything is read from the display-list dumps (positions, the skeleton's dress and pose)
-// and the log; the play button's place comes from a first dump of the title.
+// Everything is read from the display-list dumps (positions, the skeleton's dress and pose),
+// the event trace and the log; the play button's place comes from a first dump of the title.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -86,13 +87,13 @@ TEST(FlightScenario, CreaturesWalkInSetOutBumpAndGatherOnThePlainBridge) {
   ASSERT_EQ(
       run.run("200 touch began " + touch + "\n202 touch ended " + touch + "\n", dumps, end + 1), 0);
 
-  // L: the first frame of the run; P: the first creature handed out.
+  // L: the run's first frame (from the trace); P: the first creature handed out.
+  const std::vector<nlohmann::json> trace = run.trace();
   int L = -1, P = -1;
-  for (int f = 200; f <= 900 && P < 0; f += 2) {
-    const nlohmann::json d = run.dump(f);
-    if (L < 0 && stateOf(d) == "World1_InfiniteLevel") L = f;
-    if (L >= 0 && !creatures(d).empty()) P = f;
-  }
+  for (const auto& line : trace)
+    if (L < 0 && line.value("state", "") == "World1_InfiniteLevel") L = line.value("frame", -1);
+  for (int f = 200; f <= 900 && P < 0; f += 2)
+    if (f >= L && !creatures(run.dump(f)).empty()) P = f;
   ASSERT_GE(L, 0) << "the run began";
   ASSERT_GE(P, 0) << "a creature came";
   EXPECT_NEAR(P - L, 60, 4) << "the first creature comes a second into the run";
@@ -129,6 +130,17 @@ TEST(FlightScenario, CreaturesWalkInSetOutBumpAndGatherOnThePlainBridge) {
   // rest on the bridge (its top at y 400) before their landings wore it through.
   const nlohmann::json last = run.dump(end);
   EXPECT_EQ(stateOf(last), "World1_InfiniteLevel");
+  // The bridge now wears through under the landings: a run ends only by a creature that fell
+  // into the pit, never by one leaving the stage in flight.
+  int fallen = 0, gameOvers = 0;
+  for (const auto& line : trace) {
+    fallen += line.value("event", "") == "plinkplinkFell";
+    if (line.value("event", "") == "gameOver") {
+      ++gameOvers;
+      EXPECT_LE(gameOvers, fallen)
+          << "a game over at frame " << line.value("frame", -1) << " without a fall before it";
+    }
+  }
   EXPECT_FALSE(log.contains("NO SPOT AVAILABLE"));
   int mostOnBridge = 0;
   for (int f = 960; f <= end; f += 60) {
@@ -138,4 +150,23 @@ TEST(FlightScenario, CreaturesWalkInSetOutBumpAndGatherOnThePlainBridge) {
     mostOnBridge = std::max(mostOnBridge, onBridge);
   }
   EXPECT_GE(mostOnBridge, 1);
+
+  // The first fast landing on the bridge bumps it: "stubbed" at the contact point on the bridge
+  // top, beside the creature (read from a replay of the same run dumped at that frame).
+  int F = -1;
+  double sx = 0, sy = 0;
+  for (const auto& line : trace)
+    if (F < 0 && line.value("event", "") == "stubbed" && line["datum"].is_object() &&
+        std::abs(line["datum"].value("y", 0.0) - 400) <= 1) {
+      F = line.value("frame", -1);
+      sx = line["datum"].value("x", 0.0);
+      sy = line["datum"].value("y", 0.0);
+    }
+  ASSERT_GE(F, 0) << "no creature bumped the bridge top";
+  EXPECT_NEAR(sy, 400, 1);
+  ASSERT_EQ(run.run("200 touch began " + touch + "\n202 touch ended " + touch + "\n", {F}, F + 1),
+            0);
+  double nearest = 1e9;
+  for (const Creature& c : creatures(run.dump(F))) nearest = std::min(nearest, std::abs(c.x - sx));
+  EXPECT_LT(nearest, 16) << "the bump at x " << sx;
 }

@@ -9,6 +9,10 @@
 //   Budget: its update under 1 ms (printed; the whole frame is measured, an upper bound).
 // - one run frame with eight creatures in flight and their views, kept in the air as knights
 //   would keep them. Same budget.
+// - the same with the eight knights and the ten bridge sections at work: a knight launched at
+//   full strength from each row in turn every 20 frames (a touch down and released below the
+//   row), each sent home once its fall is over, the creatures wearing the sections and the
+//   bridge rebuilt whole every ten seconds. Same budget.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,12 +21,16 @@
 #include <filesystem>
 
 #include "Budget.h"
+#include "engine/display/Touch.h"
 #include "engine/host/HeadlessHost.h"
 #include "game/configs/Specs.h"
 #include "game/core/GameProgram.h"
+#include "game/elements/DrawBridge_Basic.h"
 #include "game/elements/Plinkplink_Basic.h"
 #include "game/levels/World1_InfiniteLevel.h"
 #include "game/managers/GamePlayManager.h"
+#include "game/sprites/Row_Bunntails.h"
+#include "game/sprites/Row_Purrpaws.h"
 #include "game/states/LoadPlayState.h"
 #include "game/states/MainMenuState.h"
 
@@ -173,6 +181,53 @@ void BM_RunFrame_EightCreaturesInFlight(benchmark::State& state) {
 }
 BENCHMARK(BM_RunFrame_EightCreaturesInFlight)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
+// Sends home every knight of the row whose fall is over (the rules' timed return stands in).
+template <class Row>
+void returnFallen(Row& row) {
+  for (auto* k : row.all)
+    if (k->isAway && k->inState_sprite()->alpha == 0) k->returnToRow();
+}
+
+void BM_RunFrame_KnightsAndBridge(benchmark::State& state) {
+  Run run;
+  World1_InfiniteLevel* level = run.enter();
+  if (!level || !level->bunntailsRow() || !level->purrpawsRow() || !level->drawBridge) {
+    state.SkipWithError("no run started");
+    return;
+  }
+  for (int i = 0; i < 30; ++i) run.engine().runFrame(false);
+  Row_Bunntails& bunntails = *level->bunntailsRow();
+  Row_Purrpaws& purrpaws = *level->purrpawsRow();
+  int frame = 0, launches = 0;
+  double away = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 4 && level->plinkplink_pool->inUseCount() < 4; ++i)
+      level->gpm->prepAPlinkplink();
+    returnFallen(bunntails);
+    returnFallen(purrpaws);
+    if (frame % 600 == 599) level->drawBridge->repairSections("fullRestore");
+    // A launch: down on the picked knight's row this frame, released 110 px lower the next.
+    const bool cat = (frame / 20) % 2 == 1;
+    const float y0 = cat ? 600 : 530;
+    if (frame % 20 == 0 && !(cat ? purrpaws.standing.empty() : bunntails.standing.empty()))
+      run.engine().queueTouch(0, engine::TouchPhase::Began, 400, y0);
+    if (frame % 20 == 1) {
+      run.engine().queueTouch(0, engine::TouchPhase::Ended, 400, y0 + 110);
+      ++launches;
+    }
+    state.ResumeTiming();
+    run.engine().runFrame(false);
+    ++frame;
+    for (auto* k : bunntails.all) away += k->isAway;
+    for (auto* k : purrpaws.all) away += k->isAway;
+  }
+  state.counters["knights"] = double(bunntails.all.size() + purrpaws.all.size());
+  state.counters["away"] = away / double(std::max<int64_t>(1, state.iterations()));
+  state.counters["launches"] = launches;
+}
+BENCHMARK(BM_RunFrame_KnightsAndBridge)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,6 +245,11 @@ int main(int argc, char** argv) {
     if (reporter.has("BM_RunFrame_EightCreaturesInFlight")) {
       const double t = reporter.ms["BM_RunFrame_EightCreaturesInFlight"];
       bench::budgetLine(Gate::Printed, t < 1, "one run frame, eight creatures in flight",
+                        "under 1 ms", "%.3f ms", t);
+    }
+    if (reporter.has("BM_RunFrame_KnightsAndBridge")) {
+      const double t = reporter.ms["BM_RunFrame_KnightsAndBridge"];
+      bench::budgetLine(Gate::Printed, t < 1, "one run frame, eight knights and the bridge at work",
                         "under 1 ms", "%.3f ms", t);
     }
   });

@@ -23,6 +23,7 @@
 #include "game/levels/World1_InfiniteLevel.h"
 #include "game/managers/GamePlayManager.h"
 #include "game/sprites/KnightInRow.h"
+#include "game/sprites/LaunchRow.h"
 
 namespace {
 constexpr double W = engine::kStageWidth, H = engine::kStageHeight;
@@ -430,6 +431,11 @@ void Knight_Basic::returnToRow() {
   inState_->alpha = 0;
   inRow_->alpha = 0;
   inRow_->animateEnterRow();
+  if (auto* row = dynamic_cast<KnightRow*>(inRow_->parent())) {
+    row->insertStanding(this, Utils::randomNumber(0, 14));
+    row->arrangeRow();
+  }
+  if (GamePlayManager::bonusLevel_inSession) return;
   updateEquipDisplay();
   playAnimation(std::string(kind_.animPrefix) + "idle_stand");
 }

@@ -226,6 +226,14 @@ void LaunchRow<K>::arrangeRow(bool isStart) {
 }
 
 template <class K>
+void LaunchRow<K>::insertStanding(Knight_Basic* knight, int index) {
+  auto* k = dynamic_cast<K*>(knight);
+  if (!k || std::find(standing.begin(), standing.end(), k) != standing.end()) return;
+  standing.insert(standing.begin() + std::clamp<ptrdiff_t>(index, 0, ptrdiff_t(standing.size())),
+                  k);
+}
+
+template <class K>
 void LaunchRow<K>::onTrumpetsPlayed() {
   if (trumpetsHeard) return;
   trumpetsHeard = true;

@@ -40,8 +40,17 @@ struct RowKind {
   const char* consoleCommand;
 };
 
+// What a returning knight asks of the row it stands in (its in-row view's parent).
+class KnightRow {
+ public:
+  virtual ~KnightRow() = default;
+  // Puts the knight back among the standing ones at `index` (past the end: appended).
+  virtual void insertStanding(Knight_Basic* knight, int index) = 0;
+  virtual void arrangeRow(bool isStart = false) = 0;
+};
+
 template <class K>
-class LaunchRow : public engine::Sprite {
+class LaunchRow : public engine::Sprite, public KnightRow {
  public:
   LaunchRow(const RowKind& kind, World1_InfiniteLevel* level);
   ~LaunchRow() override;
@@ -50,7 +59,8 @@ class LaunchRow : public engine::Sprite {
   void fill(int count);
   // The first record of the saved map without its knight joins the row.
   void activateOne();
-  void arrangeRow(bool isStart = false);
+  void arrangeRow(bool isStart = false) override;
+  void insertStanding(Knight_Basic* knight, int index) override;
   void onTrumpetsPlayed();
 
   // The stage y of the knights' centres: the reference line of the pull.

@@ -324,4 +324,10 @@ TEST(Knight, AReturnMidRiseStopsTheFlightAndKeepsTheRiseRecord) {
   EXPECT_EQ(b->inState_sprite()->y, y) << "the rise stopped";
   EXPECT_EQ(b->recordedYs_array, stale) << "kept for the next rise";
   EXPECT_EQ(b->inRow_sprite()->alpha, 0) << "transparent until the row settles";
+  auto& standing = k.row().bunntails_array;
+  EXPECT_EQ(std::count(standing.begin(), standing.end(), b), 1) << "back among the standing";
+  // Once the row has settled it fades in where its slot is.
+  k.frames(40);
+  EXPECT_EQ(b->inRow_sprite()->alpha, 1);
+  EXPECT_EQ(b->inRow_sprite()->x, 560.6875f);
 }

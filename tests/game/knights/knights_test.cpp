@@ -6,7 +6,9 @@
 #include "engine/display/Touch.h"
 #include "engine/framework/Pool.h"
 #include "engine/render/Renderer.h"
+#include "engine/skeleton/ArmatureDisplay.h"
 #include "engine/tween/Tween.h"
+#include "game/configs/Unlockables.h"
 #include "game/core/GameEvents.h"
 #include "game/elements/Jeebjeeb_Basic.h"
 #include "game/elements/Plinkplink_Basic.h"
@@ -152,6 +154,27 @@ TEST(LaunchRow, PickTiesGoToTheEarlierKnightAndDragsStayOffTheTowers) {
   std::vector<float> xs;
   for (Bunntail_Basic* b : standing) xs.push_back(b->inRow_sprite()->x);
   EXPECT_EQ(xs, (std::vector<float>{596.125f, 667, 737.875f}));
+}
+
+TEST(LaunchRow, ARequestAddsTheFirstMissingKnightWhoFadesInOnceTheRowSettles) {
+  KnightRig k;
+  k.level->dispatchEvent(GameEvents::newBunntailRequested);
+  EXPECT_EQ(k.row().bunntails_array_ALL.size(), 4u) << "every saved knight is in the row";
+  k.rig.record().unlocked_bunntails.addIfAbsent(Unlockables::BUNNTAIL_POOFS.charSubType(),
+                                                Unlockables::BUNNTAIL_POOFS);
+  k.level->dispatchEvent(GameEvents::newBunntailRequested);
+  ASSERT_EQ(k.row().bunntails_array_ALL.size(), 5u);
+  Bunntail_Basic* added = k.row().bunntails_array_ALL.back();
+  EXPECT_EQ(added->bunntail_type()->charSubType(), Unlockables::BUNNTAIL_POOFS.charSubType());
+  EXPECT_EQ(added->inRow_sprite()->alpha, 0);
+  EXPECT_EQ(added->inRow_sprite()->x, 0) << "it comes in from the left edge";
+  const size_t poofs = k.count(GameEvents::poofed);
+  k.frames(40);
+  EXPECT_EQ(added->inRow_sprite()->alpha, 1);
+  EXPECT_EQ(added->inRow_sprite()->x, float(k.row().slotX(4, 5)));
+  EXPECT_EQ(k.count(GameEvents::poofed), poofs + 1) << "one puff for the one fade-in";
+  k.level->dispatchEvent(GameEvents::newBunntailRequested);
+  EXPECT_EQ(k.row().bunntails_array_ALL.size(), 5u);
 }
 
 TEST(Knight, TheRiseEndsAtItsStrengthsHeight) {

@@ -5,8 +5,8 @@
 // bottom edge while the others close up; the purrpaw row launches the same way. Left alone,
 // the creatures wear the drawbridge until a deck breaks through and a creature falls.
 //
-// Everything is read from the display-list dumps; the play button's place comes from a first
-// dump of the title, the run's first frame from a first run.
+// Everything is read from the display-list dumps and the event trace; the play button's place comes
+// from a first dump of the title, the run's first frame from a first run.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -149,6 +149,38 @@ TEST(KnightsScenario, LaunchesFromBothRowsAndABridgeWornThrough) {
   EXPECT_EQ(quadX(*cat), 300);
   EXPECT_LT(quadTop(*cat), 587 - 27);
   EXPECT_EQ(standing(run.dump(U + 10), "purrpaw").size(), 3u);
+
+  // The trace: the pick's puff at the knight's slot, the launch's at the release point with the
+  // jump; the purrpaws' puffs at their own lines.
+  const std::vector<nlohmann::json> trace = run.trace();
+  auto sent = [&](int frame, const std::string& event, double x, double y) {
+    for (const auto& line : trace)
+      if (line.value("frame", -1) == frame && line.value("event", "") == event &&
+          (x < 0 ||
+           (line["datum"].is_object() && std::abs(line["datum"].value("x", -1.0) - x) < 1e-3 &&
+            std::abs(line["datum"].value("y", -1.0) - y) < 1e-3)))
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(sent(T, "poofed", 560.6875, 523));
+  EXPECT_TRUE(sent(T + 10, "aBunntailJumped", -1, -1));
+  EXPECT_TRUE(sent(T + 10, "poofed", 300, 513));
+  EXPECT_TRUE(sent(U, "poofed", 560.6875, 604));
+  EXPECT_TRUE(sent(U + 10, "aPurrpawJumped", -1, -1));
+  EXPECT_TRUE(sent(U + 10, "poofed", 300, 587));
+  // A collapse's shake, then a creature's fall, then the game over, within the minute.
+  int quake = -1, fell = -1, over = -1;
+  for (const auto& line : trace) {
+    const std::string e = line.value("event", "");
+    const int f = line.value("frame", -1);
+    if (quake < 0 && e == "quake" && line.value("datum", 0.0) == 10) quake = f;
+    if (quake >= 0 && fell < 0 && e == "plinkplinkFell") fell = f;
+    if (fell >= 0 && over < 0 && e == "gameOver") over = f;
+  }
+  EXPECT_GE(quake, 0);
+  EXPECT_GE(fell, quake);
+  EXPECT_GE(over, fell);
+  EXPECT_LE(over, end);
 
   // 4. Left alone, the landings wear the bridge through within the minute: a deck shows crack3
   // on both bricks once it has collapsed, while a pillar keeps one of its own displays.

@@ -67,8 +67,9 @@ LaunchRow<K>::LaunchRow(const RowKind& kind, World1_InfiniteLevel* level)
 
 template <class K>
 LaunchRow<K>::~LaunchRow() {
+  // The in-row views are this row's children; the knights themselves may already be gone.
   if (auto* t = tweens())
-    for (K* k : all) t->removeTweens(static_cast<engine::DisplayObject*>(k->inRow_sprite()));
+    for (const auto& c : children()) t->removeTweens(c.get());
 }
 
 template <class K>

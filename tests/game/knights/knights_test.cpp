@@ -3,6 +3,8 @@
 // against knocks), the weapons' bindings and their handlers, and a return mid-rise.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/display/Touch.h"
 #include "engine/framework/Pool.h"
 #include "engine/render/Renderer.h"
@@ -175,6 +177,21 @@ TEST(LaunchRow, ARequestAddsTheFirstMissingKnightWhoFadesInOnceTheRowSettles) {
   EXPECT_EQ(k.count(GameEvents::poofed), poofs + 1) << "one puff for the one fade-in";
   k.level->dispatchEvent(GameEvents::newBunntailRequested);
   EXPECT_EQ(k.row().bunntails_array_ALL.size(), 5u);
+}
+
+TEST(LaunchRow, TrumpetsTurnTheIdlesIntoDances) {
+  KnightRig k;
+  k.level->dispatchEvent(GameEvents::trumpetsPlayed);
+  EXPECT_TRUE(k.row().trumpetsHeard);
+  const std::set<std::string> dances = {"b_idle_dance1", "b_idle_dance2", "b_idle_dance3",
+                                        "b_idle_dab"};
+  for (Bunntail_Basic* b : k.row().bunntails_array_ALL)
+    EXPECT_EQ(dances.count(b->db_image()->armature().lastAnimationName()), 1u)
+        << b->db_image()->armature().lastAnimationName();
+  EXPECT_FALSE(k.level->hasEventListener(GameEvents::trumpetsPlayed,
+                                         static_cast<LaunchRow<Bunntail_Basic>*>(&k.row()),
+                                         &LaunchRow<Bunntail_Basic>::onTrumpetsPlayed))
+      << "heard once";
 }
 
 TEST(Knight, TheRiseEndsAtItsStrengthsHeight) {

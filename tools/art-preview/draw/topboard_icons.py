@@ -1,0 +1,41 @@
+#!/usr/bin/env python3
+# Usage: python3 THIS assets/src/art
+# Writes the top board's gold coin and XP icons (the multipliers are a template filled from
+# assets/src/art/topboard/multipliers.txt by the asset compiler).
+import sys
+d=sys.argv[1]
+INK='#1B2B3A'
+FONT='font-family="Quicksand" font-weight="700"'
+
+def svg(name,w,h,body,comment):
+    open(f'{d}/{name}.svg','w').write(f'<!-- {comment} -->\n<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}</svg>\n')
+
+def disc(size,r,top,bottom,lip,gid,lipdepth):
+    c=size/2
+    cy=c-lipdepth/2
+    return cy,f'''  <defs>
+    <linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">
+      <stop offset="0" stop-color="{top}"/>
+      <stop offset="1" stop-color="{bottom}"/>
+    </linearGradient>
+  </defs>
+  <circle cx="{c}" cy="{cy+lipdepth}" r="{r}" fill="{lip}" stroke="{INK}" stroke-width="4"/>
+  <circle cx="{c}" cy="{cy}" r="{r}" fill="url(#{gid})" stroke="{INK}" stroke-width="4"/>
+  <path d="M{c-r*0.72:.1f},{cy-r*0.2:.1f} A{r*0.78:.1f},{r*0.78:.1f} 0 0 1 {c:.1f},{cy-r*0.78:.1f}" fill="none" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round" opacity="0.6"/>
+'''
+
+def label(x,y,size,text,fill='#FFFFFF'):
+    return f'''  <text x="{x}" y="{y}" {FONT} font-size="{size}" text-anchor="middle" fill="{fill}" stroke="{INK}" stroke-width="{size*0.16:.1f}" stroke-linejoin="round" paint-order="stroke">{text}</text>
+'''
+
+# the gold coin: a gold disc with a raised rim and a star stamp
+cy,b=disc(64,26,'#FFE866','#FFC400','#CC6E29','face',5)
+b+=f'''  <circle cx="32" cy="{cy}" r="17" fill="none" stroke="#CC6E29" stroke-width="2.5"/>
+  <path d="M32,{cy-10} L34.9,{cy-3.5} L42,{cy-3} L36.6,{cy+1.8} L38.2,{cy+8.8} L32,{cy+5.2} L25.8,{cy+8.8} L27.4,{cy+1.8} L22,{cy-3} L29.1,{cy-3.5} Z" fill="#FFE800" stroke="#CC6E29" stroke-width="2" stroke-linejoin="round"/>
+'''
+svg('elements_gamePlay_icon_goldCoin',64,64,b,'Top board: the gold total.')
+
+# the XP star: a raspberry disc carrying "XP"
+cy,b=disc(64,26,'#D2487A','#A32951','#6E1A36','face',5)
+b+=label(32,cy+8,22,'XP','#FFE800')
+svg('elements_gamePlay_icon_xp',64,64,b,'Top board: the experience bar.')

@@ -76,9 +76,9 @@ void World1_InfiniteLevel::createPools() {
   };
   jeebjeeb_pool->onDispose = PLINK_HANDLER(jeebjeeb_onDispose);
   jeebjeeb_pool->premake(20);
-  goldcoin_pool =
-      makePool<GoldCoin>(scene, "goldcoin", 20, body((GoldCoin*)nullptr),
-                         PLINK_HANDLER(goldcoin_onRecycle), PLINK_HANDLER(goldcoin_onDispose));
+  goldcoin_pool = makePool<GoldCoin>(
+      scene, "goldcoin", 20, [this] { return std::make_unique<GoldCoin>(actors()); },
+      PLINK_HANDLER(goldcoin_onRecycle), PLINK_HANDLER(goldcoin_onDispose));
   jeebomb_pool =
       makePool<Jeebomb>(scene, "jeebomb", 7, body((Jeebomb*)nullptr),
                         PLINK_HANDLER(jeebomb_onRecycle), PLINK_HANDLER(jeebomb_onDispose));

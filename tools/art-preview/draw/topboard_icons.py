@@ -7,8 +7,9 @@ d=sys.argv[1]
 INK='#1B2B3A'
 FONT='font-family="Quicksand" font-weight="700"'
 
-def svg(name,w,h,body,comment):
-    open(f'{d}/{name}.svg','w').write(f'<!-- {comment} -->\n<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}</svg>\n')
+# Drawn on a 64 px grid, shown at `size` px: the icons fit the 55 px high board.
+def svg(name,w,h,body,comment,size=50):
+    open(f'{d}/{name}.svg','w').write(f'<!-- {comment} -->\n<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" viewBox="0 0 {w} {h}">\n{body}</svg>\n')
 
 def disc(size,r,top,bottom,lip,gid,lipdepth):
     c=size/2

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Usage: python3 THIS assets/src/art
-# Writes the top board's gold coin and XP icons (the multipliers are a template filled from
+# Writes the top board's gold coin and XP icons and the game-over line's bonus gold (the multipliers are a template filled from
 # assets/src/art/topboard/multipliers.txt by the asset compiler).
 import sys
 d=sys.argv[1]
@@ -40,3 +40,18 @@ svg('elements_gamePlay_icon_goldCoin',64,64,b,'Top board: the gold total.')
 cy,b=disc(64,26,'#D2487A','#A32951','#6E1A36','face',5)
 b+=label(32,cy+8,22,'XP','#FFE800')
 svg('elements_gamePlay_icon_xp',64,64,b,'Top board: the experience bar.')
+
+# the game-over line's bonus gold: three coins stacked, the front one with the star stamp
+b=''
+for cx,cy,r in ((22,38,17),(42,38,17)):
+    b+=f'''  <circle cx="{cx}" cy="{cy+4}" r="{r}" fill="#CC6E29" stroke="{INK}" stroke-width="3"/>
+  <circle cx="{cx}" cy="{cy}" r="{r}" fill="#FFC400" stroke="{INK}" stroke-width="3"/>
+  <circle cx="{cx}" cy="{cy}" r="{r-6}" fill="none" stroke="#CC6E29" stroke-width="2"/>
+'''
+cy,front=disc(64,19,'#FFE866','#FFC400','#CC6E29','front',4)
+front=front.replace(f'cy="{cy}"',f'cy="{cy-6}"').replace(f'cy="{cy+4}"',f'cy="{cy-2}"')
+b+=front
+s=cy-6
+b+=f'''  <path d="M32,{s-8} L34.3,{s-2.8} L40,{s-2.4} L35.7,{s+1.4} L37,{s+7} L32,{s+4.2} L27,{s+7} L28.3,{s+1.4} L24,{s-2.4} L29.7,{s-2.8} Z" fill="#FFE800" stroke="#CC6E29" stroke-width="2" stroke-linejoin="round"/>
+'''
+svg('elements_gameOver_bonusGold',64,64,b,'Game over: the bonus gold banked at the end of the run.',size=64)

@@ -3,13 +3,16 @@
 // their slots dressed in the basic sword; a drag down the bunntail row charges the spring gauge
 // to full and launches the nearest knight, which rises to the roof line and falls off the
 // bottom edge while the others close up; the purrpaw row launches the same way. Left alone,
-// the creatures wear the drawbridge until a deck breaks through and a creature falls.
+// the creatures wear the drawbridge until a deck breaks through and a creature falls. A launch
+// timed from an untouched first pass of the first creature's track meets it coming down, and
+// the one jump strikes it once, where it is.
 //
 // Everything is read from the display-list dumps and the event trace; the play button's place comes
 // from a first dump of the title, the run's first frame from a first run.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "support/ScenarioRun.h"
 
@@ -70,6 +73,46 @@ std::string stateOf(const nlohmann::json& dump) {
   return dump.is_object() && dump.contains("stage") ? dump["stage"].value("type", "") : "";
 }
 
+constexpr double W = 1334;
+
+// The visible creatures of a dump: the middles of their reference squares.
+struct Spot {
+  double x = 0, y = 0;
+};
+std::vector<Spot> creatures(const nlohmann::json& dump) {
+  std::vector<Spot> out;
+  for (const auto& v : named(dump, "plinkplink_sprite"))
+    if (v.value("visible", false))
+      if (const nlohmann::json* r = child(v, "reference_shape")) {
+        const auto& b = (*r)["bounds"];
+        out.push_back({double(b[0]) + double(b[2]) / 2, double(b[1]) + double(b[3]) / 2});
+      }
+  return out;
+}
+
+std::string at(int f, const char* phase, int x, int y) {
+  return std::to_string(f) + " touch " + phase + " " + std::to_string(x) + " " + std::to_string(y) +
+         "\n";
+}
+
+// From the title into a run: the tap on the play button (read from a first dump of the title)
+// and L, the run's first frame.
+void enterRun(ScenarioRun& run, std::string& intoRun, int& L) {
+  ASSERT_EQ(run.run("", {190}, 191), 0);
+  std::vector<nlohmann::json> play = named(run.dump(190), "btn_play");
+  ASSERT_FALSE(play.empty());
+  const auto& b = play.front()["bounds"];
+  const std::string tap = std::to_string(int(double(b[0]) + double(b[2]) / 2)) + " " +
+                          std::to_string(int(double(b[1]) + double(b[3]) / 2));
+  intoRun = "200 touch began " + tap + "\n202 touch ended " + tap + "\n";
+  std::vector<int> early;
+  for (int f = 200; f <= 320; ++f) early.push_back(f);
+  ASSERT_EQ(run.run(intoRun, early, 321), 0);
+  for (int f = 200; f <= 320 && L < 0; ++f)
+    if (stateOf(run.dump(f)) == "World1_InfiniteLevel") L = f;
+  ASSERT_GE(L, 0) << "the run began";
+}
+
 }  // namespace
 
 TEST(KnightsScenario, LaunchesFromBothRowsAndABridgeWornThrough) {
@@ -78,29 +121,13 @@ TEST(KnightsScenario, LaunchesFromBothRowsAndABridgeWornThrough) {
   record.tutorialSessions = 3;  // past the tutorial: normal play
   run.storeGuestRecord(record);
 
-  ASSERT_EQ(run.run("", {190}, 191), 0);
-  std::vector<nlohmann::json> play = named(run.dump(190), "btn_play");
-  ASSERT_FALSE(play.empty());
-  const auto& b = play.front()["bounds"];
-  const std::string tap = std::to_string(int(double(b[0]) + double(b[2]) / 2)) + " " +
-                          std::to_string(int(double(b[1]) + double(b[3]) / 2));
-  const std::string intoRun = "200 touch began " + tap + "\n202 touch ended " + tap + "\n";
-
-  // L, the run's first frame.
-  std::vector<int> early;
-  for (int f = 200; f <= 320; ++f) early.push_back(f);
-  ASSERT_EQ(run.run(intoRun, early, 321), 0);
+  std::string intoRun;
   int L = -1;
-  for (int f = 200; f <= 320 && L < 0; ++f)
-    if (stateOf(run.dump(f)) == "World1_InfiniteLevel") L = f;
-  ASSERT_GE(L, 0) << "the run began";
+  enterRun(run, intoRun, L);
+  if (HasFatalFailure()) return;
 
   // The launches: bunntails at T, purrpaws at U.
   const int T = L + 40, U = T + 120;
-  auto at = [](int f, const char* phase, int x, int y) {
-    return std::to_string(f) + " touch " + phase + " " + std::to_string(x) + " " +
-           std::to_string(y) + "\n";
-  };
   const std::string script = intoRun + at(T, "began", 300, 530) + at(T + 5, "moved", 300, 640) +
                              at(T + 10, "ended", 300, 640) + at(U, "began", 300, 600) +
                              at(U + 5, "moved", 300, 700) + at(U + 10, "ended", 300, 700);
@@ -200,4 +227,101 @@ TEST(KnightsScenario, LaunchesFromBothRowsAndABridgeWornThrough) {
     const std::string shown = p["slots"].value("pillar", "");
     EXPECT_TRUE(shown == "pillar" || shown == "pillar_crack1" || shown == "pillar_crack2") << shown;
   }
+}
+
+TEST(KnightsScenario, ALaunchTimedFromTheFirstCreaturesTrackStrikesItOnce) {
+  ScenarioRun run("plink_strike");
+  SaveGame record;
+  record.tutorialSessions = 3;
+  run.storeGuestRecord(record);
+  std::string intoRun;
+  int L = -1;
+  enterRun(run, intoRun, L);
+  if (HasFatalFailure()) return;
+
+  // First pass, untouched: the first creature's track, followed frame by frame from its hand-out
+  // (each frame's nearest creature to the last place).
+  const int from = L + 40, to = L + 600;
+  std::vector<int> frames;
+  for (int f = from; f <= to; ++f) frames.push_back(f);
+  ASSERT_EQ(run.run(intoRun, frames, to + 1), 0);
+  auto follow = [&](int start, int last, std::optional<Spot> seed) {
+    std::map<int, Spot> track;
+    for (int f = start; f <= last; ++f) {
+      const std::vector<Spot> cs = creatures(run.dump(f));
+      if (!seed) {
+        if (!cs.empty()) track[f] = *(seed = cs.front());
+        continue;
+      }
+      const Spot* best = nullptr;
+      for (const Spot& c : cs)
+        if (!best || std::hypot(c.x - seed->x, c.y - seed->y) <
+                         std::hypot(best->x - seed->x, best->y - seed->y))
+          best = &c;
+      if (!best || std::hypot(best->x - seed->x, best->y - seed->y) > 40) break;
+      track[f] = *(seed = *best);
+    }
+    return track;
+  };
+  const std::map<int, Spot> track = follow(from, to, std::nullopt);
+  ASSERT_FALSE(track.empty()) << "a creature came";
+
+  // Frames where it comes down within the rows' reach and the knights' rise.
+  std::vector<int> descending;
+  for (const auto& [f, c] : track)
+    if (track.count(f - 1) && c.y > track.at(f - 1).y + 0.5 && c.y > 100 && c.y < 330 &&
+        c.x > 140 && c.x < W - 140)
+      descending.push_back(f);
+  ASSERT_FALSE(descending.empty()) << "the first creature came down in reach";
+
+  // Second passes: a full pull under the creature at a target frame F, released a few frames
+  // before F so the rising knight meets it. A right-bound creature is a bunntail's to strike, a
+  // left-bound one a purrpaw's. The first release that strikes it is kept.
+  int R = -1, S = -1;
+  std::string jumped;
+  nlohmann::json boosted;
+  for (size_t i = 0; i < descending.size() && i < 30 && S < 0; i += 10) {
+    const int F = descending[i];
+    const Spot target = track.at(F);
+    const bool rightBound = target.x > track.at(F - 1).x;
+    const int began = rightBound ? 530 : 600, pulled = rightBound ? 640 : 700;
+    jumped = rightBound ? "aBunntailJumped" : "aPurrpawJumped";
+    for (int lead : {4, 8, 12, 16}) {
+      R = F - lead;
+      const int x = int(std::lround(target.x));
+      const std::string script = intoRun + at(R - 10, "began", x, began) +
+                                 at(R - 5, "moved", x, pulled) + at(R, "ended", x, pulled);
+      std::vector<int> window;
+      for (int f = R - 12; f <= R + 40; ++f) window.push_back(f);
+      ASSERT_EQ(run.run(script, window, R + 41), 0);
+      int strikes = 0;
+      for (const auto& line : run.trace())
+        if (line.value("event", "") == "plinkplinkBoosted") {
+          ++strikes;
+          S = line.value("frame", -1);
+          boosted = line["datum"];
+        }
+      if (strikes == 0) S = -1;
+      if (S < 0) continue;
+      EXPECT_EQ(strikes, 1) << "one strike from the one jump";
+      break;
+    }
+  }
+  ASSERT_GE(S, 0) << "no release struck the first creature";
+
+  // Up to the launch the second pass is the first one again.
+  const std::map<int, Spot> again = follow(R - 12, S, track.at(R - 12));
+  ASSERT_TRUE(again.count(R - 12) && again.count(S)) << "the first creature followed to the strike";
+  EXPECT_NEAR(again.at(R - 1).x, track.at(R - 1).x, 1e-3);
+  EXPECT_NEAR(again.at(R - 1).y, track.at(R - 1).y, 1e-3);
+  // The launch came at the release, the strike after it, where the creature stood that frame.
+  bool launched = false;
+  for (const auto& line : run.trace())
+    launched |= line.value("frame", -1) == R && line.value("event", "") == jumped;
+  EXPECT_TRUE(launched) << jumped << " at " << R;
+  EXPECT_GT(S, R);
+  ASSERT_TRUE(boosted.is_object());
+  EXPECT_NEAR(boosted.value("spotX", -1.0), again.at(S).x, 1e-3);
+  EXPECT_NEAR(boosted.value("spotY", -1.0), again.at(S).y, 1e-3);
+  EXPECT_FALSE(boosted["booster"].is_null());
 }

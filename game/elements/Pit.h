@@ -5,24 +5,13 @@
 // which a falling chest goes inert). A creature entering it while moving down (vy > 0) is given
 // the dead filter (2, 512) and announced with "plinkplinkFell" (datum: the creature); an enemy
 // moving down gets its dead filter (32, 512). Both keep falling.
-#include "game/elements/StaticPlatform.h"
+#include "game/elements/BumperPlatform.h"
 
-class Pit : public StaticPlatform {
+class Pit : public BumperPlatform {
  public:
-  using StaticPlatform::StaticPlatform;
+  using BumperPlatform::BumperPlatform;
   void handleBeginContact(engine::PhysicsContact& contact) override;
-  void initialize(const engine::Params& params) override {
-    StaticPlatform::initialize(params);
-    beginContactEnabled = true;
-    endContactEnabled = false;
-    preSolveEnabled = false;
-  }
 
  protected:
-  void defineFixture(engine::FixtureDef& f) override {
-    f.density = 1;
-    f.friction = 0;
-    f.restitution = 0.3;
-    f.sensor = true;
-  }
+  bool isSensorPiece() const override { return true; }
 };

@@ -9,24 +9,13 @@
 // has jumped and not scored is hurt ("gotHurt"), shakes the screen ("quake" 5) and thuds
 // ("plinkplink_wall_hit" panned by its x); one still on its tower gets nothing. An enemy that
 // has jumped is hurt ("gotHurt"), nothing more.
-#include "game/elements/StaticPlatform.h"
+#include "game/elements/BumperPlatform.h"
 
-class Wall_Basic : public StaticPlatform {
+class Wall_Basic : public BumperPlatform {
  public:
-  using StaticPlatform::StaticPlatform;
+  using BumperPlatform::BumperPlatform;
   void handleBeginContact(engine::PhysicsContact& contact) override;
-  void initialize(const engine::Params& params) override {
-    StaticPlatform::initialize(params);
-    beginContactEnabled = true;
-    endContactEnabled = false;
-    preSolveEnabled = false;
-  }
 
  protected:
-  void defineFixture(engine::FixtureDef& f) override {
-    f.density = 1;
-    f.friction = 0;
-    f.restitution = 0.3;
-    f.sensor = false;
-  }
+  bool isSensorPiece() const override { return false; }
 };

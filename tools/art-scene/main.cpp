@@ -3,7 +3,7 @@
 // it. For looking at the art headless before the title screen itself exists.
 //
 //   art_scene SCENE [host options]     SCENE: title | countdown | dialogue | storm | arena |
-//                                      plinkplinks | splash | signin
+//                                      plinkplinks | topboard | gameover | splash | signin
 //   e.g. art_scene title --screenshot 1:title.png          (always headless)
 #include <algorithm>
 #include <iostream>
@@ -43,6 +43,8 @@ class ArtScene : public engine::State {
     if (scene_ == "title" || scene_ == "countdown" || scene_ == "dialogue") titleButtons();
     if (scene_ == "dialogue") dialogue();
     if (scene_ == "plinkplinks") plinkplinks();
+    if (scene_ == "topboard") topBoard();
+    if (scene_ == "gameover") gameOver();
   }
 
  private:
@@ -167,12 +169,17 @@ class ArtScene : public engine::State {
   // textures, its crown and outline; green wears none), facing the far tower (mirrored on the
   // right tower): two standing on the tower spots, the others in flight, each in one pose of
   // its animations, frozen at a frame.
-  void plinkplinks() {
+  // The bundle's skeleton data and its three atlases, as the play state registers them.
+  void makeFactory() {
     factory_ = std::make_unique<engine::SkeletonFactory>();
     if (const nlohmann::json* json = assets_->getObject("elements_db_ske"))
       factory_->addSkeletonData(engine::SkeletonData::parse(*json, "elements_db_ske"), "elements");
     for (const char* atlas : {"elements_screens-0", "elements_gameplay-0", "elements_tutorial-0"})
       if (auto a = assets_->getTextureAtlas(atlas)) factory_->addTextureAtlas(a, "elements");
+  }
+
+  void plinkplinks() {
+    makeFactory();
     struct Pose {
       const char* colour;
       const char* crown;
@@ -218,6 +225,87 @@ class ArtScene : public engine::State {
     }
   }
 
+  // The top board over the arena, laid out as the run lays it (the multiplier icons' column, the
+  // gold, the level and the XP bar side by side, centred along the top, 55 px high), for a
+  // player at level 12 with 1250 gold, half-way to the next level, on a x2 streak.
+  void topBoard() {
+    constexpr float kBoard = 55, kGauge = 200;
+    const float iconsW = 30 + texW("elements_multiplier_icon_x2");
+    const float coinW = texW("elements_gamePlay_icon_goldCoin");
+    const float xpW = texW("elements_gamePlay_icon_xp");
+    float at = (W - (iconsW + 25 + coinW + 200 + 200 + xpW + kGauge)) / 2;
+    put("elements_multiplier_icon_x2", at, 0);
+    at += iconsW + 25;
+    put("elements_gamePlay_icon_goldCoin", at,
+        kBoard / 2 - texH("elements_gamePlay_icon_goldCoin") / 2);
+    auto text = [&](const char* s, float x, float size) {
+      auto t = std::make_unique<engine::TextField>(engine()->fonts(), 200, kBoard, s,
+                                                   "chaloops_bold", size, 0xFFFFFF);
+      t->setHAlign(engine::HAlign::Left);
+      t->x = x;
+      addChild(std::move(t));
+    };
+    text("1250", at + coinW, 30);
+    at += coinW + 200;
+    text("LVL 12", at, 20);
+    at += 200;
+    put("elements_gamePlay_icon_xp", at, kBoard / 2 - texH("elements_gamePlay_icon_xp") / 2);
+    for (auto [length, rgb] : {std::pair{kGauge, 0x838383u}, std::pair{kGauge / 2, 0xFFFFFFu}}) {
+      auto bar = std::make_unique<engine::Quad>(length, 10.f, rgb);
+      bar->x = at + xpW;
+      bar->y = kBoard / 2 - 5;
+      addChild(std::move(bar));
+    }
+  }
+
+  // The game-over screen as the play level opens it: the #1E405A layer at 0.9 over the arena,
+  // raised 40 px; the banner and its shields at (W/2, H/2 - 100) at the end of their entrance,
+  // and a game-over line at (W/2, H/2 + 250) for 12 creatures saved at level 20, a new best.
+  void gameOver() {
+    makeFactory();
+    auto layer = std::make_unique<engine::Quad>(W, H, 0x1E405A);
+    layer->alpha = 0.9f;
+    addChild(std::move(layer));
+    auto screen = std::make_unique<engine::DisplayObjectContainer>();
+    screen->y = -40;
+    if (auto db = factory_->buildArmatureDisplay("gameOver")) {
+      for (const char* slot : {"button_exit", "button_tryAgain", "button_store"})
+        if (engine::Armature* shield = db->armature().childArmature(slot))
+          shield->gotoAndStopByFrame("appear", 0);
+      db->armature().gotoAndStopByFrame("appear", 1e9);  // clamped to its last frame
+      db->x = W / 2;
+      db->y = H / 2 - 100;
+      screen->addChild(std::move(db));
+    }
+    auto line = std::make_unique<engine::DisplayObjectContainer>();
+    auto text = [&](const char* s, float x, float w, float h, float size, uint32_t rgb,
+                    engine::HAlign align) {
+      auto t = std::make_unique<engine::TextField>(engine()->fonts(), w, h, s, "chaloops_bold",
+                                                   size, rgb);
+      t->setHAlign(align);
+      t->setVAlign(engine::VAlign::Center);
+      t->x = x;
+      t->y = -h / 2;
+      line->addChild(std::move(t));
+    };
+    const char* gold = "elements_gameOver_bonusGold";
+    text("12", 0, 100, 88, 52, 0xFFFFFF, engine::HAlign::Right);
+    if (const engine::TextureRegion* t = assets_->getTexture(gold)) {
+      auto img = std::make_unique<engine::Image>(*t);
+      img->x = 110;
+      img->y = -10 - t->height() / 2;
+      line->addChild(std::move(img));
+    }
+    const float scoreX = 100 + texW(gold) + 20;
+    text("240", scoreX, 180, 88, 52, 0xFFFFFF, engine::HAlign::Left);
+    const float built = scoreX + 180;
+    text("NEW HIGHSCORE!!", scoreX + 180, 450, 70, 30, 0xFFCF00, engine::HAlign::Left);
+    line->x = W / 2 - built / 2;
+    line->y = H / 2 + 250;
+    screen->addChild(std::move(line));
+    addChild(std::move(screen));
+  }
+
   // The splash or the sign-in screen on the native layer, as the desktop (not iOS) shows them:
   // every picture at twice its size; the splash's logo centred and its copy line 20 px above
   // the bottom, the sign-in text 100 px above the centre and its button 100 px below.
@@ -253,9 +341,11 @@ class ArtScene : public engine::State {
 
 int main(int argc, char** argv) {
   if (argc < 2 || argv[1][0] == '-') {
-    std::cerr << "usage: art_scene title|countdown|dialogue|storm|arena|plinkplinks|splash|signin "
-                 "[host options]\n"
-              << engine::HostOptions::usage() << "\n";
+    std::cerr
+        << "usage: art_scene title|countdown|dialogue|storm|arena|plinkplinks|topboard|gameover|"
+           "splash|signin "
+           "[host options]\n"
+        << engine::HostOptions::usage() << "\n";
     return 2;
   }
   const std::string scene = argv[1];

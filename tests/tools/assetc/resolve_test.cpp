@@ -1,4 +1,5 @@
-// Every name of the manifest resolves through the asset manager, from the bundle the build made.
+// Every name of the manifest resolves through the asset manager, from the bundle the build made,
+// and so does every display of the bundled armatures.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -93,6 +94,20 @@ TEST(Bundle, EveryManifestNameResolvesAtRunTime) {
         break;
       }
     }
+  }
+  // What the armatures show: a display naming a texture the bundle lacks, or an armature the
+  // data lacks, would draw nothing in the game (a log line at most).
+  for (const auto& [name, data] : skeletons) {
+    if (!data) continue;
+    for (const engine::ArmatureData& arm : data->armatures)
+      for (const engine::SlotData& slot : arm.slots)
+        for (const engine::DisplayData& d : slot.displays) {
+          SCOPED_TRACE(name + ": armature " + arm.name + ", slot " + slot.name);
+          if (d.kind == engine::DisplayData::Kind::Armature)
+            EXPECT_NE(data->armature(d.name), nullptr) << d.name;
+          else
+            EXPECT_TRUE(assets.hasTexture(d.name)) << d.name;
+        }
   }
   std::printf("bundle: %zu textures, %.1f MB of texture memory\n", assets.textureCount(),
               assets.textureMemory() / 1048576.0);

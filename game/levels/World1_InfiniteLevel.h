@@ -118,6 +118,8 @@ class World1_InfiniteLevel : public PlayState {
   Row_Bunntails* bunntailsRow() const { return row_bunntails; }
   Row_Purrpaws* purrpawsRow() const { return row_purrpaws; }
   bool isDisposing() const { return isDisposing_; }
+  // The level's run: what the HUD ties to it (console commands, timers) dies at the teardown.
+  engine::LifeWatch runWatch() const { return run_.watch(); }
 
   // --- HUD (World1_InfiniteLevel_HUD.cpp).
   HUD_TopBoard* hud_topBoard = nullptr;

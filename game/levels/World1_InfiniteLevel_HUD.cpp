@@ -125,9 +125,12 @@ void World1_InfiniteLevel::initializeUI() {
   gameOver_shields = gameOver_screen->addChild(std::make_unique<HUD_GameOverShields>(this));
   gameOver_shields->x = W / 2;
   gameOver_shields->y = H / 2 - 100;
+  // The line is built as it joins the stage; it is centred on that size (a later high-score
+  // text does not move it).
   gameOver_bonusGold = gameOver_screen->addChild(std::make_unique<HUD_GameOver_BonusGold>());
-  gameOver_bonusGold->x = W / 2;
-  gameOver_bonusGold->y = H / 2 + 250;
+  const engine::Rect line = gameOver_bonusGold->getBounds(gameOver_bonusGold);
+  gameOver_bonusGold->x = W / 2 - (line.x + line.width / 2);
+  gameOver_bonusGold->y = H / 2 + 250 - (line.y + line.height / 2);
   gameOver_proTips = gameOver_screen->addChild(std::make_unique<HUD_ProTips>());
   gameOver_proTips->x = W / 2;
   gameOver_proTips->y = H - 20 - tablet_adsSpace;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
+#include "engine/display/DisplayEvents.h"
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"
 #include "engine/framework/Engine.h"
@@ -39,6 +40,13 @@ int scoreOf(const SaveGame& r) {
 HUD_GameOver_BonusGold::HUD_GameOver_BonusGold() {
   name = "gameOver_bonusGold";
   touchable = false;
+  addEventListener(engine::display_events::kAddedToStage, this, &HUD_GameOver_BonusGold::build);
+  addEventListener(engine::display_events::kRemovedFromStage, this,
+                   &HUD_GameOver_BonusGold::onRemovedFromStage);
+}
+
+void HUD_GameOver_BonusGold::build() {
+  removeEventListener(engine::display_events::kAddedToStage, this, &HUD_GameOver_BonusGold::build);
   goals_ = static_cast<engine::TextField*>(
       addChild(text(100, kTextHeight, 52, 0xFFFFFF, engine::HAlign::Right, "gameOver_goalsText")));
   const engine::TextureRegion* t =
@@ -56,6 +64,14 @@ HUD_GameOver_BonusGold::HUD_GameOver_BonusGold() {
   auto bonus = text(180, kTextHeight, 52, 0xFFFFFF, engine::HAlign::Left, "gameOver_bonusText");
   bonus->x = 100 + pictureW + 20;
   bonus_ = static_cast<engine::TextField*>(addChild(std::move(bonus)));
+}
+
+void HUD_GameOver_BonusGold::onRemovedFromStage() {
+  removeAllListeners();
+  if (PlinkPlink::engine && highScore_) PlinkPlink::engine->tweens().removeTweens(highScore_);
+  goals_ = bonus_ = highScore_ = nullptr;
+  removeChildren();
+  removeFromParent();
 }
 
 HUD_GameOver_BonusGold::~HUD_GameOver_BonusGold() {
@@ -83,11 +99,11 @@ void HUD_GameOver_BonusGold::updateBonusGold() {
     return;
   }
   const int score = scoreOf(*r);
-  goals_->setText(std::to_string(r->currentPlinkGoals));
-  bonus_->setText(std::to_string(score));
+  if (goals_) goals_->setText(std::to_string(r->currentPlinkGoals));
+  if (bonus_) bonus_->setText(std::to_string(score));
   if (score > r->currentHighScore) {
     r->currentHighScore = score;
-    if (!highScore_) showNewHighScore();
+    if (!highScore_ && bonus_) showNewHighScore();
   }
   calculateBonusGold();
 }

@@ -8,6 +8,10 @@
 // flushed, and the score is reported to the leaderboard. Clearing the goals before the save
 // means no stored copy ever holds both the banked gold and its goals, so a restart from any copy
 // cannot bank a run twice. Callers make their high-score test before banking.
+//
+// Lifetime: the line builds its texts and picture when it is first added to the stage; when it
+// leaves the stage (the level's teardown) it drops its hearers and tweens, lets its children go
+// and takes itself off its parent. Banking never depends on the texts being there.
 #include <string>
 
 #include "engine/display/DisplayObjectContainer.h"
@@ -34,6 +38,8 @@ class HUD_GameOver_BonusGold : public engine::Sprite {
   engine::TextField* highScoreText() const { return highScore_; }
 
  private:
+  void build();
+  void onRemovedFromStage();
   void showNewHighScore();
 
   engine::TextField* goals_ = nullptr;

@@ -22,6 +22,7 @@ struct BankRig {
 
   BankRig(int goals, int level, int gold, int best) {
     PlinkPlink::engine = &eng;
+    stage.setIsStage(true);
     SaveGame& r = seams.save();
     r.currentPlinkGoals = goals;
     r.currentLevel = level;
@@ -29,6 +30,12 @@ struct BankRig {
     r.currentHighScore = best;
   }
   ~BankRig() { PlinkPlink::engine = nullptr; }
+  // A new line on the rig's stage (where it builds itself).
+  HUD_GameOver_BonusGold& onStage() {
+    return *holder->addChild(std::make_unique<HUD_GameOver_BonusGold>());
+  }
+  engine::Sprite stage;
+  engine::Sprite* holder = stage.addChild(std::make_unique<engine::Sprite>());
   // The last copy of the record queued for saving.
   nlohmann::ordered_json lastSaved() const {
     const auto& saves = seams.backend.saves();
@@ -52,7 +59,7 @@ TEST(BonusGold, GameOverShowsTestsTheBestAndBanksOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.goals << " goals at level " << c.level);
     BankRig rig(c.goals, c.level, c.gold, c.best);
-    HUD_GameOver_BonusGold line;
+    HUD_GameOver_BonusGold& line = rig.onStage();
     line.updateBonusGold();
     const SaveGame& r = rig.seams.save();
     EXPECT_EQ(line.goalsText()->text(), std::to_string(c.goals));
@@ -83,4 +90,26 @@ TEST(BonusGold, BankingAloneLeavesTheBestToTheCaller) {
   // A second banking of the same run (a repeated exit) pays nothing more.
   HUD_GameOver_BonusGold::calculateBonusGold();
   EXPECT_EQ(rig.seams.save().goldEarned, 22);
+}
+
+TEST(BonusGold, BuildsOnTheStageAndLetsItselfGoWhenItLeaves) {
+  BankRig rig(2, 3, 0, 0);
+  auto line = std::make_unique<HUD_GameOver_BonusGold>();
+  EXPECT_EQ(line->numChildren(), 0);
+  HUD_GameOver_BonusGold* placed = rig.holder->addChild(std::move(line));
+  EXPECT_EQ(placed->numChildren(), 3);
+  placed->updateBonusGold();  // a new best: the high-score text slides in
+  ASSERT_TRUE(placed->highScoreText());
+  // Its screen leaves the stage (the level's teardown): the line empties and takes itself off.
+  rig.stage.removeChild(rig.holder);
+  EXPECT_EQ(rig.holder->numChildren(), 0);
+  EXPECT_FALSE(rig.holder->contains(placed));
+  EXPECT_EQ(placed->numChildren(), 0);
+  EXPECT_FALSE(placed->highScoreText());
+  EXPECT_EQ(placed->listenerCount("removedFromStage"), 0u);
+  // Its tween went with it, and banking still works without the texts.
+  for (int i = 0; i < 40; ++i) rig.eng.tweens().advance(50);
+  PlinkPlink::saveGame->currentPlinkGoals = 1;
+  placed->updateBonusGold();
+  EXPECT_EQ(rig.seams.save().goldEarned, 9);
 }

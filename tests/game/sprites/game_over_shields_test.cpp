@@ -176,6 +176,11 @@ TEST(GameOverShields, APressDuringTheEntranceActsWhenUpEndsAndTheEntranceEndReop
   // The action follows the end of "up" (the press's last frame played one frame of it).
   EXPECT_GE(acted, up - 2);
   EXPECT_TRUE(rig.runUntil([&] { return rig.current<StoreState>() != nullptr; }, 60));
+  // The command went with the level's run.
+  engine::LogCapture log;
+  rig.engine.queueConsoleLine("gameOver");
+  rig.frames(1);
+  EXPECT_TRUE(log.contains("console: unknown command 'gameOver'"));
 }
 
 TEST(GameOverShields, NoSecondPressAfterAPress) {

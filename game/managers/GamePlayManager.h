@@ -24,8 +24,8 @@
 //   HUD_ItemEffectIcons::items_inEffect   the sub-types of the running item effects
 //   HUD_TutorialAnimation::sequence       the tutorial overlay's step
 //
-// Operations of later rules (goals and gold, storms, bonus levels, the knights' return, the
-// per-frame effects) are empty until those rules come.
+// Operations of later rules (goals and gold, storms, bonus levels) are empty until those rules
+// come.
 #include <map>
 #include <string>
 #include <vector>
@@ -85,13 +85,21 @@ class GamePlayManager : public engine::Object {
 
   // --- Later rules (empty until they come).
   void manageMultiplierAlerts(const std::string& location) {}
-  void returnAllBunntails() {}
-  void returnAllPurrpaws() {}
-  void returnBunntails(int count = 0) {}
-  void returnPurrpaws(int count = 0) {}
   void debugBonusLevel() {}
-  // Per frame, after the level's own update.
-  void update() {}
+
+  // --- Effects, XP labels and the knights' return (GamePlayManager_Effects.cpp).
+  // Per frame, after the level's own update: a trail dot behind each flying creature every 10
+  // frames, and one frame of screen shake (none while a hold is up: the display at (0, 0)).
+  void update();
+  // numToReturn above 0: that many away knights go home, first created first. 0 or below: one
+  // timed step (each away knight gathers its spawnRate; at the return time it goes home).
+  void returnBunntails(int numToReturn = 0);
+  void returnPurrpaws(int numToReturn = 0);
+  // As many away knights go home as the row lacks against the ammo; none lacking: a timed step.
+  void returnAllBunntails();
+  void returnAllPurrpaws();
+  // The stereo pan of a sound made at stage x: -1 at the left edge, 0 mid-stage, 1 at the right.
+  static double soundPan(double x);
 
   // --- Fields.
   World1_InfiniteLevel* const state;
@@ -175,17 +183,19 @@ class GamePlayManager : public engine::Object {
   void onJeebjeebKilled(const engine::Event&) {}
   void onJeebjeebAttacked(const engine::Event&) {}
   void prepGoldCoins(const engine::Event&) {}
-  void manageXPHUD(const engine::Event&) {}
   void levelUp() {}
   void onBonusLevelTrigger(const engine::Event&) {}
-  void manageSwordClash(const engine::Event&) {}
-  void manageStub(const engine::Event&) {}
-  void manageScreenShake(const engine::Event&) {}
-  void managePuffCloud(const engine::Event&) {}
   void manageTimeTypePowerUps(const engine::Event&) {}
   void managePlinkplinkBoosts(const engine::Event&) {}
-  void manageJeebBlobs(const engine::Event&) {}
-  void manageStormWaterDrops(const engine::Event&) {}
+
+  // Effect hearers (GamePlayManager_Effects.cpp).
+  void manageXPHUD(const engine::Event& e);
+  void manageScreenShake(const engine::Event& e);
+  void manageSwordClash(const engine::Event& e);
+  void manageStub(const engine::Event& e);
+  void managePuffCloud(const engine::Event& e);
+  void manageJeebBlobs(const engine::Event& e);
+  void manageStormWaterDrops(const engine::Event& e);
 
   bool tickHooked_ = false;
   bool appHooked_ = false;

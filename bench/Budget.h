@@ -8,7 +8,9 @@
 // load) are only shown.
 //
 // TimeReporter keeps each benchmark's mean real time per iteration, in milliseconds, for the
-// budget lines printed after the table.
+// budget lines printed after the table. A benchmark that stopped with an error (SkipWithError)
+// keeps no figures, so its budgets print nothing, and the program then exits 1: the gate fails
+// rather than pass on what was never measured.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,6 +29,8 @@ class TimeReporter : public benchmark::ConsoleReporter {
   TimeReporter() : ConsoleReporter(OO_Tabular) {}
   std::map<std::string, double> ms;
   std::map<std::string, std::map<std::string, double>> counters;
+  // "<benchmark>: <error>" for each benchmark that stopped with an error.
+  std::vector<std::string> errors;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       // Keyed by the name as registered, without the "/iterations:N" or "/min_time:T" that
@@ -34,6 +38,10 @@ class TimeReporter : public benchmark::ConsoleReporter {
       std::string key = r.benchmark_name();
       for (const char* suffix : {"/iterations:", "/min_time:", "/repeats:"})
         if (size_t at = key.find(suffix); at != std::string::npos) key.resize(at);
+      if (r.error_occurred) {
+        errors.push_back(key + ": " + r.error_message);
+        continue;
+      }
       const double perIter = r.real_accumulated_time / double(std::max<int64_t>(1, r.iterations));
       ms[key] = perIter * 1000.0;
       for (const auto& [name, c] : r.counters) counters[key][name] = c.value;
@@ -67,7 +75,8 @@ inline void budgetLine(Gate gate, bool met, const char* what, const char* budget
 }
 
 // The main() of a benchmark program with budgets: runs the benchmarks asked for on the command
-// line, then `budgets` prints the budget lines from what ran.
+// line, then `budgets` prints the budget lines from what ran. Returns 1 when a benchmark stopped
+// with an error (each is named on standard output), else 0.
 inline int runWithBudgets(int argc, char** argv,
                           const std::function<void(TimeReporter&)>& budgets) {
   benchmark::Initialize(&argc, argv);
@@ -76,7 +85,8 @@ inline int runWithBudgets(int argc, char** argv,
   std::printf("\n");
   budgets(reporter);
   benchmark::Shutdown();
-  return 0;
+  for (const std::string& e : reporter.errors) std::printf("bench: FAILED %s\n", e.c_str());
+  return reporter.errors.empty() ? 0 : 1;
 }
 
 }  // namespace bench

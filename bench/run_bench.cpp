@@ -1,31 +1,38 @@
 // A run, as the program enters it on the headless host (desktop services, a fresh data folder,
-// the built bundle, the null renderer):
+// the built bundle):
 // - one level build: the level's initialize (backdrop, skeleton data, the nineteen pools made
 //   with their pre-made objects, the arena's bodies, the HUD, the rules manager), after the
 //   previous level's teardown, as a restart builds it. Budget: under 50 ms (printed).
 // - one run frame with four creatures in play (placed on the tower spots by the spawner's
 //   search, walking in, taking off and flying until they leave): the engine's whole frame
-//   (input, timers, the scene's update with the physics step, tweens, frame events), not drawn.
-//   Budget: its update under 1 ms (printed; the whole frame is measured, an upper bound).
-// - one run frame with eight creatures in flight and their views, kept in the air as knights
-//   would keep them. Same budget.
-// - the same with the eight knights and the ten bridge sections at work: a knight launched at
-//   full strength from each row in turn every 20 frames (a touch down and released below the
-//   row), each sent home once its fall is over, the creatures wearing the sections and the
-//   bridge rebuilt whole every ten seconds. Same budget.
+//   (input, timers, the scene's update with the physics step, skeletons, tweens, frame events,
+//   the rules manager's part), not drawn. Budget: under 1 ms (printed; the whole frame is
+//   measured, an upper bound of its update).
+// - one run frame of the full arena (FullArena below: eight creatures in flight, the eight
+//   knights away, a coin on every tower spot and bridge section, the ten sections standing),
+//   not drawn. Same budget.
+// - the full arena drawn by SDL's software renderer at the stage size, against the very same
+//   batches submitted as raw SDL_RenderGeometry calls. Budgets: ours at most 1.5 x raw, and at
+//   most 40 draw batches (both checked).
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
+#include <cmath>
+#include <cstdio>
 
 #include "Budget.h"
+#include "GameRun.h"
 #include "engine/display/Touch.h"
-#include "engine/host/HeadlessHost.h"
+#include "engine/framework/Pool.h"
+#include "engine/framework/State.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/SdlRenderer.h"
 #include "game/configs/Specs.h"
-#include "game/core/GameProgram.h"
 #include "game/elements/DrawBridge_Basic.h"
+#include "game/elements/GoldCoin.h"
 #include "game/elements/Plinkplink_Basic.h"
 #include "game/levels/World1_InfiniteLevel.h"
 #include "game/managers/GamePlayManager.h"
@@ -52,28 +59,9 @@ class TimedLevel : public World1_InfiniteLevel {
   double* ms_;
 };
 
-struct Run {
-  std::filesystem::path dir;
-  std::unique_ptr<engine::HeadlessHost> host;
-  std::unique_ptr<GameProgram> game;
-
-  Run() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "plink-run-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) dir = pattern;
-    engine::HostOptions o;
-    o.headless = true;
-    o.dataDir = dir.string();
-    host = std::make_unique<engine::HeadlessHost>(o);
-    game = std::make_unique<GameProgram>(*host, PLINK_ASSET_DISK_DIR);
-  }
-  ~Run() {
-    game.reset();
-    host.reset();
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-  }
-  engine::Engine& engine() { return host->engine(); }
+// The program on its way into a run.
+struct Run : bench::GameRun {
+  explicit Run(bool software = false) : GameRun(software) {}
   template <class S>
   S* current() {
     return dynamic_cast<S*>(engine().currentState());
@@ -90,6 +78,17 @@ struct Run {
     PlinkPlink::app->changeState(std::make_unique<LoadPlayState>(1));
     if (!runUntil([&] { return current<World1_InfiniteLevel>() != nullptr; })) return nullptr;
     return current<World1_InfiniteLevel>();
+  }
+  // Into a run, past its fade and its first second; null, with `state` skipped, when no run
+  // starts.
+  World1_InfiniteLevel* play(benchmark::State& state) {
+    World1_InfiniteLevel* level = enter();
+    if (!level) {
+      state.SkipWithError("no run started");
+      return nullptr;
+    }
+    for (int i = 0; i < 30; ++i) engine().runFrame(false);
+    return level;
   }
 };
 
@@ -119,13 +118,8 @@ BENCHMARK(BM_LevelBuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterat
 
 void BM_RunFrame_FourCreatures(benchmark::State& state) {
   Run run;
-  World1_InfiniteLevel* level = run.enter();
-  if (!level) {
-    state.SkipWithError("no run started");
-    return;
-  }
-  // The fade and the first second over; then four creatures on the four tower spots.
-  for (int i = 0; i < 30; ++i) run.engine().runFrame(false);
+  World1_InfiniteLevel* level = run.play(state);
+  if (!level) return;
   // Four creatures in play all along: the spawner's own search puts one on each free spot
   // whenever fewer than four are in use (they walk in, take off and leave by themselves).
   double inUse = 0;
@@ -143,90 +137,321 @@ void BM_RunFrame_FourCreatures(benchmark::State& state) {
 }
 BENCHMARK(BM_RunFrame_FourCreatures)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
-// Eight creatures in flight over the arena, with their views (skeletons on the running clock,
-// emitters in the particle layer, alerts over them): the knights' part is played by
-// relaunching any that sinks toward the bridge, and the play clock is held so that no ninth
-// comes. Budget: a run frame's update under 1 ms (printed; the whole frame is measured).
-void BM_RunFrame_EightCreaturesInFlight(benchmark::State& state) {
-  Run run;
-  World1_InfiniteLevel* level = run.enter();
-  if (!level) {
-    state.SkipWithError("no run started");
-    return;
-  }
-  for (int i = 0; i < 30; ++i) run.engine().runFrame(false);
-  level->gpm->pausePlayTime();
-  const double W = Specs::base_screenWidth;
-  for (int i = 0; i < 8; ++i) level->place_a_plinkplink(i % 2 ? W - 85 : 85, 325);
-  std::vector<Plinkplink_Basic*> flock;
-  level->plinkplink_pool->forEachInUse([&](Plinkplink_Basic& p) { flock.push_back(&p); });
-  for (size_t i = 0; i < flock.size(); ++i) {
-    Plinkplink_Basic* p = flock[i];
-    p->body()->setEnabled(true);
-    p->setX(300 + 100 * double(i));
-    p->setY(150 + 20 * double(i));
-    p->hasJumped = true;
-    p->jump(p->directionToFace == "right" ? -70 : 250, 0.6);
-  }
-  double flying = 0;
-  for (auto _ : state) {
-    for (Plinkplink_Basic* p : flock) {
-      if (p->y() > 360 && p->velocity().y > 0) p->jump(p->x() < W / 2 ? -70 : 250, 1);
-      if (p->x() < 150 || p->x() > W - 150) p->setX(W / 2);
+// The busiest arena of a run, kept full between frames:
+// - eight creatures in flight with their views (skeletons on the running clock, emitters in
+//   the particle layer, alerts over them), relaunched when one sinks toward the bridge and
+//   brought back over the arena when one nears a tower, as knights would keep them; the play
+//   clock is held so that no ninth comes;
+// - all eight knights away: each launched from its row by a touch at full strength, and sent
+//   up again at full strength from where it fell once its fall is over (the knights strike the
+//   creatures they meet on the way);
+// - a gold coin on each of the eight tower spots and over each of the ten bridge sections (the
+//   console's "makeGoldAppear" first; whatever spot it leaves bare gets its coin from the
+//   level's placer), a coin that leaves being laid again;
+// - the ten bridge sections standing (restored whole should one come down).
+class FullArena {
+ public:
+  static constexpr int kCreatures = 8, kKnights = 8, kSpots = 18, kSections = 10;
+
+  struct Count {
+    int flying = 0, knightsAway = 0, knights = 0, coins = 0, sections = 0;
+    bool full() const {
+      return flying == kCreatures && knightsAway == kKnights && knights == kKnights &&
+             coins == kSpots && sections == kSections;
     }
+  };
+
+  // Builds the arena in `run`'s level; false, with `state` skipped and the counts named, when
+  // it is not full.
+  bool build(benchmark::State& state, Run& run) {
+    run_ = &run;
+    level_ = run.play(state);
+    if (!level_) return false;
+    if (!level_->gpm || !level_->bunntailsRow() || !level_->purrpawsRow() || !level_->drawBridge ||
+        !level_->plinkplink_pool || !level_->goldcoin_pool) {
+      state.SkipWithError("the run has no arena");
+      return false;
+    }
+    level_->gpm->pausePlayTime();
+    launchFlock();
+    launchRow(*level_->bunntailsRow(), 0);
+    launchRow(*level_->purrpawsRow(), 1);
+    run.engine().queueConsoleLine("makeGoldAppear");
     run.engine().runFrame(false);
-    for (Plinkplink_Basic* p : flock) flying += p->category() == 4 || p->category() == 8;
+    spots_ = goldSpots(*level_->gpm);
+    keep();
+    run.engine().runFrame(false);
+    const Count c = count();
+    if (!c.full()) {
+      std::snprintf(
+          why_, sizeof why_,
+          "the arena is not full: %d of %d creatures flying, %d of %d knights away (%d in "
+          "the rows), %d of %d coins laid, %d of %d sections standing",
+          c.flying, kCreatures, c.knightsAway, kKnights, c.knights, c.coins, kSpots, c.sections,
+          kSections);
+      state.SkipWithError(why_);
+      return false;
+    }
+    return true;
   }
-  state.counters["flying"] = flying / double(std::max<int64_t>(1, state.iterations()));
-}
-BENCHMARK(BM_RunFrame_EightCreaturesInFlight)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
-// Sends home every knight of the row whose fall is over (the rules' timed return stands in).
-template <class Row>
-void returnFallen(Row& row) {
-  for (auto* k : row.all)
-    if (k->isAway && k->inState_sprite()->alpha == 0) k->returnToRow();
-}
+  // Between two frames: puts back what left the arena.
+  void keep() {
+    const double W = Specs::base_screenWidth;
+    level_->plinkplink_pool->forEachInUse([W](Plinkplink_Basic& p) {
+      if (p.y() > 360 && p.velocity().y > 0) p.jump(p.x() < W / 2 ? -70 : 250, 1);
+      if (p.x() < 150 || p.x() > W - 150) p.setX(W / 2);
+    });
+    relaunchFallen(*level_->bunntailsRow());
+    relaunchFallen(*level_->purrpawsRow());
+    for (const GamePlayManager::Point& s : spots_)
+      if (!coinAt(s)) level_->place_a_goldcoin(s.x, s.y);
+    if (standingSections() < kSections) level_->drawBridge->repairSections("fullRestore");
+  }
 
-void BM_RunFrame_KnightsAndBridge(benchmark::State& state) {
+  Count count() const {
+    Count c;
+    level_->plinkplink_pool->forEachInUse([&c](Plinkplink_Basic& p) {
+      c.flying += p.category() == Specs::CATEGORY_PLINKPLINK_LBOUND ||
+                  p.category() == Specs::CATEGORY_PLINKPLINK_RBOUND;
+    });
+    auto knights = [&c](auto& row) {
+      c.knights += int(row.all.size());
+      for (auto* k : row.all) c.knightsAway += k->isAway;
+    };
+    knights(*level_->bunntailsRow());
+    knights(*level_->purrpawsRow());
+    for (const GamePlayManager::Point& s : spots_) c.coins += coinAt(s);
+    c.sections = standingSections();
+    return c;
+  }
+
+ private:
+  void launchFlock() {
+    const double W = Specs::base_screenWidth;
+    for (int i = 0; i < kCreatures; ++i) level_->place_a_plinkplink(i % 2 ? W - 85 : 85, 325);
+    int i = 0;
+    level_->plinkplink_pool->forEachInUse([&i](Plinkplink_Basic& p) {
+      p.body()->setEnabled(true);
+      p.setX(300 + 100 * double(i));
+      p.setY(150 + 20 * double(i++));
+      p.hasJumped = true;
+      p.jump(p.directionToFace == "right" ? -70 : 250, 0.6);
+    });
+  }
+
+  // Launches every standing knight of `row`, one touch each: down on the row, released 110 px
+  // below its reference line (a full-strength pull), spread across the arena.
+  template <class Row>
+  void launchRow(Row& row, int offset) {
+    const float y = float(row.referenceY());
+    for (int i = 0; i < 2 * kKnights && !row.standing.empty(); ++i) {
+      const float x = float(220 + 110 * (2 * (i % 4) + offset));
+      run_->engine().queueTouch(0, engine::TouchPhase::Began, x, y);
+      run_->engine().runFrame(false);
+      run_->engine().queueTouch(0, engine::TouchPhase::Ended, x, y + 110);
+      run_->engine().runFrame(false);
+    }
+  }
+
+  template <class Row>
+  void relaunchFallen(Row& row) {
+    for (auto* k : row.all)
+      if (k->isAway && k->inState_sprite()->alpha == 0)
+        k->jump(1, k->inState_sprite()->x, row.referenceY());
+  }
+
+  // The tower spots' coins, then the bridge sections', as the rules manager places them.
+  static std::vector<GamePlayManager::Point> goldSpots(const GamePlayManager& g) {
+    std::vector<GamePlayManager::Point> s{
+        g.goldcoin_leftTower_roof1,    g.goldcoin_leftTower_roof2,   g.goldcoin_leftTower_window1,
+        g.goldcoin_leftTower_window2,  g.goldcoin_rightTower_roof1,  g.goldcoin_rightTower_roof2,
+        g.goldcoin_rightTower_window1, g.goldcoin_rightTower_window2};
+    s.insert(s.end(), std::begin(g.goldcoin_drawBridge_section),
+             std::end(g.goldcoin_drawBridge_section));
+    return s;
+  }
+
+  bool coinAt(const GamePlayManager::Point& s) const {
+    bool found = false;
+    level_->goldcoin_pool->forEachInUse(
+        [&](GoldCoin& c) { found = found || (double(c.x()) == s.x && double(c.y()) == s.y); });
+    return found;
+  }
+
+  int standingSections() const {
+    int n = 0;
+    for (const DrawBridge_Section* s : level_->drawBridge->sections_array)
+      n += s && !s->hasCollapsed() && !s->isRestoring();
+    return n;
+  }
+
+  Run* run_ = nullptr;
+  World1_InfiniteLevel* level_ = nullptr;
+  std::vector<GamePlayManager::Point> spots_;
+  char why_[256] = {};
+};
+
+// The arena's counts over the measured frames, as counters (means per frame).
+struct ArenaCounters {
+  double flying = 0, away = 0, coins = 0, sections = 0;
+  int64_t frames = 0;
+  void add(const FullArena::Count& c) {
+    flying += c.flying;
+    away += c.knightsAway;
+    coins += c.coins;
+    sections += c.sections;
+    ++frames;
+  }
+  // Sets the counters; skips `state` when the arena did not stay full (a mean more than one
+  // short of a full count).
+  void report(benchmark::State& state) const {
+    const double n = double(std::max<int64_t>(1, frames));
+    state.counters["flying"] = flying / n;
+    state.counters["knights_away"] = away / n;
+    state.counters["coins"] = coins / n;
+    state.counters["sections"] = sections / n;
+    const bool full = flying / n > FullArena::kCreatures - 1 &&
+                      away / n > FullArena::kKnights - 1 && coins / n > FullArena::kSpots - 1 &&
+                      sections / n > FullArena::kSections - 1;
+    if (!full) state.SkipWithError("the arena did not stay full while measured");
+  }
+};
+
+void BM_RunFrame_FullArena(benchmark::State& state) {
   Run run;
-  World1_InfiniteLevel* level = run.enter();
-  if (!level || !level->bunntailsRow() || !level->purrpawsRow() || !level->drawBridge) {
-    state.SkipWithError("no run started");
-    return;
-  }
-  for (int i = 0; i < 30; ++i) run.engine().runFrame(false);
-  Row_Bunntails& bunntails = *level->bunntailsRow();
-  Row_Purrpaws& purrpaws = *level->purrpawsRow();
-  int frame = 0, launches = 0;
-  double away = 0;
+  FullArena arena;
+  if (!arena.build(state, run)) return;
+  ArenaCounters seen;
   for (auto _ : state) {
     state.PauseTiming();
-    for (int i = 0; i < 4 && level->plinkplink_pool->inUseCount() < 4; ++i)
-      level->gpm->prepAPlinkplink();
-    returnFallen(bunntails);
-    returnFallen(purrpaws);
-    if (frame % 600 == 599) level->drawBridge->repairSections("fullRestore");
-    // A launch: down on the picked knight's row this frame, released 110 px lower the next.
-    const bool cat = (frame / 20) % 2 == 1;
-    const float y0 = cat ? 600 : 530;
-    if (frame % 20 == 0 && !(cat ? purrpaws.standing.empty() : bunntails.standing.empty()))
-      run.engine().queueTouch(0, engine::TouchPhase::Began, 400, y0);
-    if (frame % 20 == 1) {
-      run.engine().queueTouch(0, engine::TouchPhase::Ended, 400, y0 + 110);
-      ++launches;
-    }
+    arena.keep();
     state.ResumeTiming();
     run.engine().runFrame(false);
-    ++frame;
-    for (auto* k : bunntails.all) away += k->isAway;
-    for (auto* k : purrpaws.all) away += k->isAway;
+    seen.add(arena.count());
   }
-  state.counters["knights"] = double(bunntails.all.size() + purrpaws.all.size());
-  state.counters["away"] = away / double(std::max<int64_t>(1, state.iterations()));
-  state.counters["launches"] = launches;
+  seen.report(state);
 }
-BENCHMARK(BM_RunFrame_KnightsAndBridge)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+BENCHMARK(BM_RunFrame_FullArena)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+// One frame's batches as raw SDL draws them: the SDL texture, blend mode, clip, vertices and
+// the indices our renderer gives them (each quad split on its top-left to bottom-right
+// diagonal on screen), prepared ahead so that only the submission is timed.
+struct RawFrame {
+  struct Batch {
+    SDL_Texture* texture;
+    SDL_BlendMode mode;
+    bool clipped;
+    SDL_Rect clip;
+    std::vector<engine::Vertex> vertices;
+    std::vector<int> indices;
+  };
+  engine::Color background;
+  SDL_FRect stage;
+  std::vector<Batch> batches;
+
+  // Takes the batches `rec` recorded; false when one draws into a render texture (the raw side
+  // draws on the screen only).
+  bool take(const engine::NullRenderer& rec, engine::Color bg) {
+    background = bg;
+    const engine::Rect s = rec.stageRect();
+    stage = {s.x, s.y, s.width, s.height};
+    batches.clear();
+    for (const auto& b : rec.batches()) {
+      if (b.target) return false;
+      SDL_Texture* tex = b.texture ? b.texture->sdlTexture() : nullptr;
+      if (b.texture && !tex) continue;  // draws nothing on our side either
+      Batch out{tex, engine::toSdlBlendMode(b.mode), b.clipped, {}, b.vertices, {}};
+      if (b.clipped) {
+        out.clip.x = int(std::floor(b.clip.x));
+        out.clip.y = int(std::floor(b.clip.y));
+        out.clip.w = std::max(0, int(std::ceil(b.clip.right())) - out.clip.x);
+        out.clip.h = std::max(0, int(std::ceil(b.clip.bottom())) - out.clip.y);
+      }
+      engine::appendQuadIndices(out.indices, out.vertices.data(), out.vertices.size() / 4);
+      batches.push_back(std::move(out));
+    }
+    return true;
+  }
+
+  void draw(SDL_Renderer* sdl) const {
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, background.r, background.g, background.b, 255);
+    SDL_RenderFillRectF(sdl, &stage);
+    const SDL_Rect* clip = nullptr;
+    for (const Batch& b : batches) {
+      const SDL_Rect* want = b.clipped ? &b.clip : nullptr;
+      if (want != clip && (!want || !clip || !SDL_RectEquals(want, clip)))
+        SDL_RenderSetClipRect(sdl, want);
+      clip = want;
+      if (b.texture)
+        SDL_SetTextureBlendMode(b.texture, b.mode);
+      else
+        SDL_SetRenderDrawBlendMode(sdl, b.mode);
+      SDL_RenderGeometry(sdl, b.texture, engine::toSdlVertices(b.vertices.data()),
+                         int(b.vertices.size()), b.indices.data(), int(b.indices.size()));
+    }
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_RenderFlush(sdl);
+  }
+};
+
+// The full arena drawn frame after frame: each iteration plays one frame (not timed), records
+// its batches, then draws it both ways in turn, so that the load of a shared machine falls on
+// both alike; the counters are each side's median frame in ms, their ratio and our batches.
+void BM_RunFrame_FullArena_Software(benchmark::State& state) {
+  Run run(true);
+  auto* sdl = dynamic_cast<engine::SdlRenderer*>(&run.engine().renderer());
+  if (!sdl) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  FullArena arena;
+  if (!arena.build(state, run)) return;
+  engine::NullRenderer rec;
+  rec.setViewport(sdl->viewport());
+  RawFrame raw;
+  std::vector<double> oursMs, rawMs;
+  auto timed = [](auto&& draw) {
+    const auto t0 = std::chrono::steady_clock::now();
+    draw();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  };
+  ArenaCounters seen;
+  int batches = 0;
+  for (auto _ : state) {
+    arena.keep();
+    run.engine().runFrame(false);
+    seen.add(arena.count());
+    // Ours first, so that whatever the display list works out at a draw is in its time.
+    oursMs.push_back(timed([&] {
+      run.engine().render(false);
+      SDL_RenderFlush(sdl->sdl());
+    }));
+    run.engine().drawStage(rec);
+    const auto bg = engine::Color::fromRgb(run.engine().currentState()->backgroundColor);
+    if (!raw.take(rec, bg)) {
+      state.SkipWithError("a batch draws into a render texture");
+      return;
+    }
+    rawMs.push_back(timed([&] { raw.draw(sdl->sdl()); }));
+    batches = std::max(batches, run.engine().lastFrameBatches());
+    if (run.engine().lastFrameBatches() != int(rec.batches().size())) {
+      state.SkipWithError("the recorded frame differs from the one drawn");
+      return;
+    }
+  }
+  const double o = bench::median(oursMs), r = bench::median(rawMs);
+  state.counters["ours_ms"] = o;
+  state.counters["raw_ms"] = r;
+  state.counters["ratio"] = r > 0 ? o / r : 0;
+  state.counters["batches"] = batches;
+  seen.report(state);
+}
+BENCHMARK(BM_RunFrame_FullArena_Software)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
@@ -242,15 +467,21 @@ int main(int argc, char** argv) {
       bench::budgetLine(Gate::Printed, t < 1, "one run frame, four creatures in play", "under 1 ms",
                         "%.3f ms", t);
     }
-    if (reporter.has("BM_RunFrame_EightCreaturesInFlight")) {
-      const double t = reporter.ms["BM_RunFrame_EightCreaturesInFlight"];
-      bench::budgetLine(Gate::Printed, t < 1, "one run frame, eight creatures in flight",
+    if (reporter.has("BM_RunFrame_FullArena")) {
+      const double t = reporter.ms["BM_RunFrame_FullArena"];
+      bench::budgetLine(Gate::Printed, t < 1,
+                        "one run frame, full arena (eight creatures in flight, eight knights "
+                        "away, 18 coins, ten sections)",
                         "under 1 ms", "%.3f ms", t);
     }
-    if (reporter.has("BM_RunFrame_KnightsAndBridge")) {
-      const double t = reporter.ms["BM_RunFrame_KnightsAndBridge"];
-      bench::budgetLine(Gate::Printed, t < 1, "one run frame, eight knights and the bridge at work",
-                        "under 1 ms", "%.3f ms", t);
+    if (reporter.has("BM_RunFrame_FullArena_Software")) {
+      auto& c = reporter.counters["BM_RunFrame_FullArena_Software"];
+      bench::budgetLine(Gate::Checked, c["ratio"] <= 1.5,
+                        "full-arena run frame on the software renderer against raw SDL",
+                        "at most 1.50", "renderer %.3f ms, raw geometry %.3f ms, ratio %.2f",
+                        c["ours_ms"], c["raw_ms"], c["ratio"]);
+      bench::budgetLine(Gate::Checked, c["batches"] <= 40, "draw batches of a full-arena run frame",
+                        "at most 40", "%.0f batches", c["batches"]);
     }
   });
 }

@@ -238,16 +238,20 @@ void Engine::runFrame(bool draw) {
 }
 
 void Engine::render(bool present) {
-  renderer_->beginFrame(Color::fromRgb(state_ ? state_->backgroundColor : stageColor));
-  const RenderState root{renderer_, renderer_->baseMatrix(), 1, BlendMode::Normal};
+  drawStage(*renderer_);
+  if (present) renderer_->present();
+}
+
+void Engine::drawStage(Renderer& r) {
+  r.beginFrame(Color::fromRgb(state_ ? state_->backgroundColor : stageColor));
+  const RenderState root{&r, r.baseMatrix(), 1, BlendMode::Normal};
   // Nothing of the state draws into the letterbox bars; the native layer covers the whole
   // window (its stage fills the bars with its own colour).
-  renderer_->pushClip(renderer_->stageRect());
+  r.pushClip(r.stageRect());
   if (state_) state_->renderTree(root);
-  renderer_->popClip();
+  r.popClip();
   nativeLayer_->renderTree(root);
-  renderer_->endFrame();
-  if (present) renderer_->present();
+  r.endFrame();
 }
 
 int64_t Engine::calendarNowMs() const {

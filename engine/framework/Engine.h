@@ -141,6 +141,9 @@ class Engine : public EventDispatcher {
   void runFrame(bool render);
   // Draws the stage now (and presents it on a window renderer when `present`).
   void render(bool present = true);
+  // Draws the stage as render() does, with `r` instead of the engine's renderer (the textures
+  // stay the engine renderer's): a recording renderer gets the very batches of this frame.
+  void drawStage(Renderer& r);
 
   // The screen the stage is shown on: the window's drawable size, or --screen headless.
   void setScreenSize(int width, int height);

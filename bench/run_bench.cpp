@@ -261,7 +261,7 @@ class FullArena {
         k->jump(1, k->inState_sprite()->x, row.referenceY());
   }
 
-  // The tower spots' coins, then the bridge sections', as the rules manager places them.
+  // The rules manager's coin spots: the towers' eight, then one over each bridge section.
   static std::vector<GamePlayManager::Point> goldSpots(const GamePlayManager& g) {
     std::vector<GamePlayManager::Point> s{
         g.goldcoin_leftTower_roof1,    g.goldcoin_leftTower_roof2,   g.goldcoin_leftTower_window1,

@@ -141,7 +141,7 @@ BENCHMARK(BM_RunFrame_FourCreatures)->Unit(benchmark::kMicrosecond)->Iterations(
 // - eight creatures in flight with their views (skeletons on the running clock, emitters in
 //   the particle layer, alerts over them), relaunched when one sinks toward the bridge and
 //   brought back over the arena when one nears a tower, as knights would keep them; the play
-//   clock is held so that no ninth comes;
+//   clock is held, so that no ninth comes and the rules' timed return leaves the knights out;
 // - all eight knights away: each launched from its row by a touch at full strength, and sent
 //   up again at full strength from where it fell once its fall is over (the knights strike the
 //   creatures they meet on the way);

@@ -24,8 +24,8 @@
 //   HUD_ItemEffectIcons::items_inEffect   the sub-types of the running item effects
 //   HUD_TutorialAnimation::sequence       the tutorial overlay's step
 //
-// Operations of later rules (goals and gold, storms, bonus levels) are empty until those rules
-// come.
+// Goals, tower gold, the streak, level-up and gold per hit: GamePlayManager_Goals.cpp.
+// Operations of later rules (storms, bonus levels) are empty until those rules come.
 #include <map>
 #include <string>
 #include <vector>
@@ -83,8 +83,11 @@ class GamePlayManager : public engine::Object {
   // "bunntail": a creature on the left roof spot, "purrpaw": on the right roof spot.
   void prepTutorialPlinkplink(const std::string& character);
 
+  // --- Goals and gold.
+  // The streak's alert at the tower of a spot ("towerL_roof", ...); any other name: nothing.
+  void manageMultiplierAlerts(const std::string& location);
+
   // --- Later rules (empty until they come).
-  void manageMultiplierAlerts(const std::string& location) {}
   void debugBonusLevel() {}
 
   // --- Effects, XP labels and the knights' return (GamePlayManager_Effects.cpp).
@@ -163,8 +166,12 @@ class GamePlayManager : public engine::Object {
   bool findASpot(bool forEnemy, std::string& spot);
   void countPlayTime();
   void countBonusPlayTime() {}
-  // The tower-gold offer that follows a creature placed on `spot` (later rules).
-  void offerTowerGold(const std::string& spot) {}
+  // The tower-gold offer that follows a creature placed on `spot`: 1000 ms later, a free spot
+  // of the other tower gets its coins.
+  void offerTowerGold(const std::string& spot);
+  // A goal's coins: those of the reached spot are taken, or else the other spot's waste away;
+  // the streak follows.
+  void collectRewards(const std::string& spotReached);
   bool unlocked(const char* gameElement) const;
   int plinkplinksInUse() const;
 
@@ -174,7 +181,7 @@ class GamePlayManager : public engine::Object {
   void applicationExitHandler();
 
   // Hearers (the rules of later parts are empty).
-  void onPlinkPlinkReachedTower(const engine::Event&) {}
+  void onPlinkPlinkReachedTower(const engine::Event& e);
   void onPlinkPlinkFlew();
   void allowAnotherPurrpaw();
   void allowAnotherBunntail();
@@ -182,11 +189,11 @@ class GamePlayManager : public engine::Object {
   void onSummonJeebjeebs() {}
   void onJeebjeebKilled(const engine::Event&) {}
   void onJeebjeebAttacked(const engine::Event&) {}
-  void prepGoldCoins(const engine::Event&) {}
-  void levelUp() {}
+  void prepGoldCoins(const engine::Event& e);
+  void levelUp();
   void onBonusLevelTrigger(const engine::Event&) {}
-  void manageTimeTypePowerUps(const engine::Event&) {}
-  void managePlinkplinkBoosts(const engine::Event&) {}
+  void manageTimeTypePowerUps(const engine::Event& e);
+  void managePlinkplinkBoosts(const engine::Event& e);
 
   // Effect hearers (GamePlayManager_Effects.cpp).
   void manageXPHUD(const engine::Event& e);

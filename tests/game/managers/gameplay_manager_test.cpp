@@ -119,6 +119,8 @@ TEST(GamePlayManager, LevelEventsNestAndHearersLeaveDuringADispatch) {
   PlayRig rig;
   World1_InfiniteLevel* level = rig.enterRun();
   ASSERT_TRUE(level);
+  // Only the probe's hearers: the manager's own level-up would add a bridge of its own.
+  level->gpm->stopPlayTime();
   struct Probe : engine::Object {
     World1_InfiniteLevel* level;
     std::vector<std::string> heard;

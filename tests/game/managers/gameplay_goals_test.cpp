@@ -384,6 +384,14 @@ TEST(GamePlayManagerGoals, WhatAGoalPaysDependsOnTheClockTheTutorialAndTheLevel)
     // The creature in use is the one that scores.
     rig.lvl->plinkplink_pool->forEachInUse([](Plinkplink_Basic& c) { c.hasReachedGoal = true; });
     rig.heard.clear();
+    // This goal's coins make the streak's third: the drawbridge icon grows by the new tier.
+    g.goldGoals_counter = 2;
+    HUD_BonusLevel_Icon* drawbridge = rig.lvl->bonusLvl_icon_drawbridge;
+    HUD_BonusLevel_Icon* bunntail = rig.lvl->bonusLvl_icon_bunntail;
+    HUD_BonusLevel_Icon* purrpaw = rig.lvl->bonusLvl_icon_purrpaw;
+    ASSERT_TRUE(drawbridge && bunntail && purrpaw);
+    const int fills[] = {drawbridge->fill, bunntail->fill, purrpaw->fill};
+    const int step = HUD_BonusLevel_Icon::fill_multiplier;
     const int goals = rig.record().currentPlinkGoals;
     const size_t creatures = rig.lvl->plinkplink_pool->inUseCount();
     rig.goal("towerR_window");
@@ -393,7 +401,10 @@ TEST(GamePlayManagerGoals, WhatAGoalPaysDependsOnTheClockTheTutorialAndTheLevel)
     EXPECT_EQ(rig.lvl->plinkplink_pool->inUseCount(), creatures + (r.spawn ? 1 : 0));
     EXPECT_EQ(rig.record().currentPlinkGoals, goals + r.goalsCounted);
     // The tower's coins are taken on the play clock, tutorials included.
-    EXPECT_EQ(g.goldGoals_counter, r.playClock ? 1 : 0);
+    EXPECT_EQ(g.goldGoals_counter, r.playClock ? 3 : 2);
+    EXPECT_EQ(drawbridge->fill - fills[0], r.xp ? step * (2 + 2) : 0);
+    EXPECT_EQ(bunntail->fill - fills[1], r.repair ? step * 2 : 0);  // a goal on the right tower
+    EXPECT_EQ(purrpaw->fill, fills[2]);
     EXPECT_EQ(rig.count(std::string(GameEvents::goldReward) + " " +
                         (r.bonusCoin ? r.bonusCoin : "towerR_window_bonus")),
               r.bonusCoin ? 1u : 0u);

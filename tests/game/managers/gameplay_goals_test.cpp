@@ -18,6 +18,8 @@
 #include "game/elements/TowerGoalSensor.h"
 #include "game/sprites/HUD_BonusLevel_Icon.h"
 #include "game/sprites/HUD_MultiplierAlert.h"
+#include "game/sprites/Row_Bunntails.h"
+#include "game/sprites/Row_Purrpaws.h"
 #include "support/GameFakes.h"
 #include "support/PlayRig.h"
 
@@ -490,5 +492,29 @@ TEST(GamePlayManagerGoals, GoldPerHitPaysOneCoinPerStrikeWhileThePowerUpRuns) {
     if (r.paid) {
       EXPECT_EQ(rig.coinsAt({r.x, r.y}).size(), 1u);
     }
+  }
+}
+
+TEST(GamePlayManagerGoals, EveryGoalSendsOneKnightOfItsSideHomeWhateverTheClock) {
+  // One knight of each row away, as a release leaves it.
+  auto launch = [](auto* row) {
+    auto* k = row->all.front();
+    k->jump(1, k->inRow_sprite()->x, row->referenceY());
+    std::erase(row->standing, k);
+    return k;
+  };
+  for (bool clock : {true, false}) {
+    SCOPED_TRACE(clock ? "play clock running" : "no clock");
+    GoalRig rig;
+    ASSERT_TRUE(rig.ready());
+    if (!clock) rig.g->pausePlayTime();
+    Knight_Basic* bunntail = launch(rig.lvl->bunntailsRow());
+    Knight_Basic* purrpaw = launch(rig.lvl->purrpawsRow());
+    ASSERT_TRUE(bunntail->isAway && purrpaw->isAway);
+    rig.goal("towerL_window");
+    EXPECT_FALSE(purrpaw->isAway);
+    EXPECT_TRUE(bunntail->isAway);
+    rig.goal("towerR_roof");
+    EXPECT_FALSE(bunntail->isAway);
   }
 }

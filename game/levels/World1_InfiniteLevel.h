@@ -9,7 +9,7 @@
 //   World1_InfiniteLevel.cpp        build order, backdrop, skeleton data, arena, console, update
 //   World1_InfiniteLevel_Pools.cpp  the pools, their handlers and the placers
 //   World1_InfiniteLevel_HUD.cpp    the HUD and overlays and their show/hide operations
-//   World1_InfiniteLevel_Run.cpp    restart and disposal (and the holds, still empty)
+//   World1_InfiniteLevel_Run.cpp    the holds, the game over, restart and disposal
 //
 // Lifetime: a level is built once and torn down once or more (disposeShit). From the teardown
 // on it stays current for up to 1000 ms (until its loader's next level arrives): its update and
@@ -65,6 +65,7 @@ class HUD_PawsdShield;
 class HUD_ProTips;
 class HUD_SpringGauge;
 class HUD_TopBoard;
+class HUD_TutorialAnimation;
 class HUD_XP;
 class Item;
 class ItemChest;
@@ -147,6 +148,8 @@ class World1_InfiniteLevel : public PlayState {
   HUD_Button_Equip* equipBtn_purrpaws = nullptr;
   HUD_ItemEffectIcons* hud_itemEffectIcons = nullptr;
   engine::Button* pauseBtn = nullptr;
+  // The tutorial's overlay, a direct child of the level once the tutorial builds it.
+  HUD_TutorialAnimation* tutorial_animation = nullptr;
   // Room under the game-over pro tips for a tablet's banner: 100 on an iPad, else 0.
   float tablet_adsSpace = 0;
 
@@ -192,22 +195,42 @@ class World1_InfiniteLevel : public PlayState {
   void place_a_jeebBlob(double xPos, double yPos);
   void place_a_stormWaterDrop(double xPos, double yPos);
 
-  // --- Holds, game over and the run's end (World1_InfiniteLevel_Run.cpp). The holds and the
-  // game over are the holds' own rules; until they come they do nothing.
+  // --- Holds, game over and the run's end (World1_InfiniteLevel_Run.cpp). Every hold sets
+  // isPaused, hides the pause button, the top board, the effect icons, the bonus-level strip
+  // and the equip buttons, puts the level back at rest, clears the engine's playing flag and
+  // pauses one clock of the rules manager. Nothing once disposing.
+  // The pause (queued save first; the pause screen, its tip, 10 ms later its shield) or, with
+  // "bunntail" / "purrpaw", the tutorial overlay's tower screen 10 ms later. Stops the bonus
+  // clock during a bonus level, else the play clock.
   void pauseGame(const std::string& tutScreen = "");
+  // Leaves the pause and the other overlays (the equip hold first, when it shows). Outside a
+  // bonus level: "gameplayResumed", the XP refresh 100 ms later, the mode becomes "resume"
+  // (not "newStuff" nor a tutorial step), and the mode starts again with the play HUD; in a
+  // tutorial step only the play clock runs again. In a bonus level only the bonus clock.
   void resumeGame();
+  // The in-play equip navigator; a given type ("bunntails", else purrpaws) ends on its own
+  // tab shown afresh, no type on the tab other than the active one. Stops the play clock.
   void showEquipScreen(const std::string& type = "");
+  // Back to play from the equip navigator: gold redrawn, the play HUD shown, the mode
+  // "resume" (unless "newStuff") started again.
   void hideEquipScreen();
+  // The level-up screen 10 ms later with the record, then the field emptied (prepSession).
   void showLevelUpScreen(const engine::Params& unlockedStuff);
+  // The bonus results 10 ms later with the rewards record.
   void showBonusLevelResultsScreen(const engine::Params& rewards);
+  // Ignored while the game is over or the mode is a bonus level. Otherwise: a banner, the
+  // full-screen ad's cadence (3 game overs, or 240 play ticks of this run), the game-over
+  // screen 40 px up with its tip and gold line (which banks the run), every unlocked
+  // bonus-level fill back to 0, the play clock paused and 10 ms later the shields.
   void callGameOver();
   // The tutorial modes stay, any other becomes "normal"; a queued save; the game-over screen
   // untouchable and isGameOver false; the fader on top fades to opaque in 0.3 s, then the
   // game-over screen hides, the paused-state clock stops, the save queue is flushed and
   // restartLevel fires.
   void restartGame();
-  // The level's per-frame hearer while a hold is up. The engine itself advances
-  // pausedState_animClock while the game is held, so the hearer adds nothing to it.
+  // The level's per-frame hearer while a hold is up (attached by every hold, detached by
+  // resumeGame, hideEquipScreen and the restart's fade). The engine itself advances
+  // pausedState_animClock by one frame while the game is held, so the hearer adds nothing.
   void run_pausedStateClock(const engine::Event& e) {}
   // Releases the level: sounds stopped, both animation clocks and the skeleton factory cleared,
   // every tween dropped (every call); the pools, the rules manager's play time, every hearer,
@@ -248,6 +271,13 @@ class World1_InfiniteLevel : public PlayState {
   // Runs `fn` after `ms` unless the level has been torn down meanwhile.
   void afterDelay(double ms, std::function<void()> fn);
   void sendXpRefresh();
+  // A hold's first steps (isPaused, pause button, offset) and its last (the play HUD hidden,
+  // effects ended when `endEffects`, the engine held, the bonus or the play clock paused, the
+  // paused-state hearer on).
+  void beginHold();
+  void holdGame(bool endEffects, bool bonusClock);
+  // A hold's end: the paused-state hearer off and the sounds a "deactivate" held played again.
+  void endHold();
   void showButtonsContainer();
   void hideButtonsContainer();
   void resetBonusLevelIconFills();

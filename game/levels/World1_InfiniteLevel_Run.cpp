@@ -1,23 +1,249 @@
-// The run's end as far as the level itself goes: the restart and its fade, and the disposal.
-// The holds and the game over are the holds' own rules; until they come they do nothing.
+// The run's holds and its end as far as the level itself goes: entering and leaving each hold
+// (pause, a tutorial screen, the in-play equip screens, the level-up screen, the bonus results,
+// the game over with its ad cadence), the restart and its fade, and the disposal.
+//
+// A hold: isPaused set, the pause button and the play HUD hidden, the level back at rest (a
+// screen shake stops), the engine's playing flag cleared, one clock of the rules manager paused
+// and the paused-state hearer on. Overlays that come 10 ms later come through afterDelay, so a
+// level torn down in between never hears them.
 #include "engine/display/DisplayEvents.h"
 #include "engine/framework/Engine.h"
 #include "engine/framework/Pool.h"
 #include "engine/framework/StateObjects.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/SkeletonFactory.h"
+#include "game/core/GameEvents.h"
 #include "game/core/PlinkPlink.h"
 #include "game/levels/World1_InfiniteLevel.h"
+#include "game/managers/AdsManager.h"
 #include "game/managers/GamePlayManager.h"
+#include "game/sprites/HUD_BonusLevelResults_Screen.h"
+#include "game/sprites/HUD_GameOverShields.h"
+#include "game/sprites/HUD_GameOver_BonusGold.h"
+#include "game/sprites/HUD_LevelUp_Screen.h"
+#include "game/sprites/HUD_PawsdShield.h"
 #include "game/sprites/HUD_ProTips.h"
+#include "game/sprites/HUD_TopBoard.h"
+#include "game/sprites/HUD_TutorialAnimation.h"
+#include "game/states/Screen_Equip.h"
 
-void World1_InfiniteLevel::pauseGame(const std::string&) {}
-void World1_InfiniteLevel::resumeGame() {}
-void World1_InfiniteLevel::showEquipScreen(const std::string&) {}
-void World1_InfiniteLevel::hideEquipScreen() {}
-void World1_InfiniteLevel::showLevelUpScreen(const engine::Params&) {}
-void World1_InfiniteLevel::showBonusLevelResultsScreen(const engine::Params&) {}
-void World1_InfiniteLevel::callGameOver() {}
+namespace {
+// Full-screen ads come on the third game over since the last one, or on any game over once the
+// run's play clock has ticked this often.
+constexpr int kGameOversPerInterstitial = 3;
+constexpr int kPlayTicksPerInterstitial = 240;
+// The game-over screen stands this much higher than built: room for the banner below it.
+constexpr float kGameOverBannerRoom = 40;
+
+void setShownAndTouchable(engine::DisplayObject* o, bool on) {
+  if (!o) return;
+  o->visible = on;
+  o->touchable = on;
+}
+void saveRecord() {
+  if (PlinkPlink::saveGame) PlinkPlink::saveGame->save();
+}
+const std::string& mode() {
+  static const std::string none;
+  return PlinkPlink::saveGame ? PlinkPlink::saveGame->currentSession : none;
+}
+bool isTutorialStep(const std::string& m) {
+  return m == "tut_bunntail" || m == "tut_purrpaw";
+}
+}  // namespace
+
+// ---- holds ---------------------------------------------------------------------------------
+
+void World1_InfiniteLevel::beginHold() {
+  isPaused = true;
+  hidePauseButton();
+  x = 0;
+  y = 0;
+}
+
+void World1_InfiniteLevel::holdGame(bool endEffects, bool bonusClock) {
+  hideTopBoard();
+  if (endEffects)
+    hideAndCancelEffectIcons();
+  else
+    hideEffectIcons();
+  hideButtonsContainer();
+  if (engine()) engine()->setPlaying(false);
+  if (gpm) {
+    if (bonusClock)
+      gpm->pauseBonusPlayTime();
+    else
+      gpm->pausePlayTime();
+  }
+  addEventListener(engine::display_events::kEnterFrame, this,
+                   &World1_InfiniteLevel::run_pausedStateClock);
+}
+
+void World1_InfiniteLevel::endHold() {
+  removeEventListener(engine::display_events::kEnterFrame, this,
+                      &World1_InfiniteLevel::run_pausedStateClock);
+  // A "deactivate" during the hold paused every sound, and an "activate" that found the hold
+  // up left them paused for the overlay: they play again now.
+  if (gpm) gpm->resumeHeldSounds();
+}
+
+void World1_InfiniteLevel::pauseGame(const std::string& tutScreen) {
+  if (isDisposing_) return;
+  saveRecord();
+  beginHold();
+  if (tutScreen == "bunntail") {
+    afterDelay(10, [this] {
+      if (tutorial_animation) tutorial_animation->showBunntailRightScreen();
+    });
+  } else if (tutScreen == "purrpaw") {
+    afterDelay(10, [this] {
+      if (tutorial_animation) tutorial_animation->showPurrpawLeftScreen();
+    });
+  } else {
+    setShownAndTouchable(pause_screen, true);
+    if (pause_proTips) pause_proTips->showRandomTip();
+    afterDelay(10, [this] {
+      if (pawsd_shield) pawsd_shield->animateAppear();
+    });
+  }
+  holdGame(false, GamePlayManager::bonusLevel_inSession);
+}
+
+void World1_InfiniteLevel::resumeGame() {
+  if (isDisposing_) return;
+  showPauseButton();
+  if (equip_screen && equip_screen->visible) hideEquipScreen();
+  saveRecord();
+  isPaused = false;
+  isGameOver = false;
+  x = 0;
+  y = 0;
+  setShownAndTouchable(pause_screen, false);
+  if (pause_proTips) pause_proTips->stopRandomTipAnimation();
+  showTopBoard();
+  if (engine()) engine()->setPlaying(true);
+  if (!GamePlayManager::bonusLevel_inSession) {
+    dispatchEvent(GameEvents::gameplayResumed);
+    afterDelay(100, [this] { sendXpRefresh(); });
+    const std::string& m = mode();
+    if (m != "newStuff" && !isTutorialStep(m) && PlinkPlink::saveGame) {
+      PlinkPlink::saveGame->currentSession = "resume";
+      saveRecord();
+    }
+    if (!isTutorialStep(mode())) {
+      if (gpm) gpm->determine_session();
+      showEffectIcons();
+      showButtonsContainer();
+    } else if (gpm) {
+      // The tutorial keeps its own pieces hidden; only its clock runs again.
+      gpm->resumePlayTime();
+    }
+  } else if (gpm) {
+    // The rest of the bonus level runs without the effect icons, the strip and the equip
+    // buttons.
+    gpm->resumeBonusPlayTime();
+  }
+  endHold();
+}
+
+void World1_InfiniteLevel::showEquipScreen(const std::string& type) {
+  if (isDisposing_) return;
+  beginHold();
+  if (equip_screen) {
+    equip_screen->visible = true;
+    if (auto* root = dynamic_cast<Screen_Equip*>(equip_screen->activeScreen())) {
+      // Showing the other tab first makes a given type's tab come up afresh.
+      Screen_Equip::TabNavigator& tabs = root->tabNavigator;
+      tabs.showTab(tabs.activeTabId == "tab_bunntails" ? "tab_purrpaws" : "tab_bunntails");
+      if (!type.empty()) tabs.showTab(type == "bunntails" ? "tab_bunntails" : "tab_purrpaws");
+    }
+  }
+  holdGame(false, false);
+}
+
+void World1_InfiniteLevel::hideEquipScreen() {
+  if (isDisposing_) return;
+  isPaused = false;
+  showPauseButton();
+  // Gold may have been spent in the in-play store.
+  if (hud_topBoard) hud_topBoard->updateGoldDisplay();
+  if (equip_screen) {
+    equip_screen->visible = false;
+    if (auto* root = dynamic_cast<Screen_Equip*>(equip_screen->activeScreen())) {
+      Screen_Equip::TabNavigator& tabs = root->tabNavigator;
+      tabs.showTab(tabs.activeTabId == "tab_bunntails" ? "tab_purrpaws" : "tab_bunntails");
+    }
+  }
+  showTopBoard();
+  showEffectIcons();
+  showButtonsContainer();
+  if (engine()) engine()->setPlaying(true);
+  afterDelay(100, [this] { sendXpRefresh(); });
+  if (mode() != "newStuff" && PlinkPlink::saveGame) {
+    PlinkPlink::saveGame->currentSession = "resume";
+    saveRecord();
+  }
+  dispatchEvent(GameEvents::gameplayResumed);
+  if (gpm) gpm->determine_session();
+  endHold();
+}
+
+void World1_InfiniteLevel::showLevelUpScreen(const engine::Params& unlockedStuff) {
+  if (isDisposing_) return;
+  beginHold();
+  setShownAndTouchable(pause_screen, false);
+  afterDelay(10, [this, unlockedStuff] {
+    if (levelUp_screen) levelUp_screen->animateAppear(unlockedStuff);
+    if (gpm) gpm->prepSession();
+  });
+  holdGame(true, false);
+}
+
+void World1_InfiniteLevel::showBonusLevelResultsScreen(const engine::Params& rewards) {
+  if (isDisposing_) return;
+  beginHold();
+  setShownAndTouchable(pause_screen, false);
+  afterDelay(10, [this, rewards] {
+    if (bonusLevelResults_screen) bonusLevelResults_screen->animateAppear(rewards);
+  });
+  holdGame(true, false);
+}
+
+// ---- game over -----------------------------------------------------------------------------
+
+void World1_InfiniteLevel::callGameOver() {
+  // Two creatures falling out in one frame raise two "gameOver": the run ends, and banks, once.
+  // A bonus level has no game over.
+  if (isDisposing_ || isGameOver || mode().find("bonusLevel") != std::string::npos) return;
+  isGameOver = true;
+  beginHold();
+
+  if (gameOver_screen) gameOver_screen->y = -kGameOverBannerRoom;
+  AdsManager::loadABanner();
+  if (SaveGame* record = PlinkPlink::saveGame.get()) {
+    record->gameOvers_sinceLastAd += 1;
+    const int ticks = gpm && gpm->play_timer ? gpm->play_timer.currentCount() : 0;
+    if (record->gameOvers_sinceLastAd >= kGameOversPerInterstitial ||
+        ticks >= kPlayTicksPerInterstitial) {
+      record->gameOvers_sinceLastAd = 0;
+      AdsManager::loadAnInterstitial();
+    }
+  }
+
+  setShownAndTouchable(gameOver_screen, true);
+  if (gameOver_proTips) gameOver_proTips->showRandomTip();
+  // Shows the run's figures, makes the high-score test, then banks (saved and flushed).
+  if (gameOver_bonusGold) gameOver_bonusGold->updateBonusGold();
+
+  // The fills are saved by whichever game-over button comes next.
+  resetBonusLevelIconFills();
+  holdGame(true, false);
+  afterDelay(10, [this] {
+    if (gameOver_shields) gameOver_shields->animateAppear();
+  });
+}
+
+// ---- restart and disposal ------------------------------------------------------------------
 
 void World1_InfiniteLevel::restartGame() {
   if (isDisposing_) return;
@@ -119,4 +345,5 @@ void World1_InfiniteLevel::forgetReleased() {
   row_bunntails = nullptr;
   row_purrpaws = nullptr;
   flash = nullptr;
+  tutorial_animation = nullptr;
 }

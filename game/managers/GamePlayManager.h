@@ -74,6 +74,10 @@ class GamePlayManager : public engine::Object {
   void pauseBonusPlayTime();
   void resumeBonusPlayTime();
   void stopPlayTime();
+  // The sounds a "deactivate" paused stay paused through an "activate" that finds a hold up;
+  // the hold's end plays them again with this (while the app is in front; in the background
+  // the next "activate" does it).
+  void resumeHeldSounds();
 
   // --- Spawning.
   void prepAPlinkplink();
@@ -207,4 +211,6 @@ class GamePlayManager : public engine::Object {
   bool tickHooked_ = false;
   bool appHooked_ = false;
   bool stopped_ = false;
+  // Every sound was paused by a "deactivate" and not resumed yet.
+  bool soundsPausedByDeactivate_ = false;
 };

@@ -90,6 +90,7 @@ void GamePlayManager::pausePlay() {
   if (engine::Engine* e = PlinkPlink::engine) {
     e->stopRendering();
     e->sounds().pauseAll();
+    soundsPausedByDeactivate_ = true;
   }
 }
 
@@ -114,7 +115,15 @@ void GamePlayManager::resumePlay() {
   if (e) {
     e->startRendering();
     e->sounds().resumeAll();
+    soundsPausedByDeactivate_ = false;
   }
+}
+
+void GamePlayManager::resumeHeldSounds() {
+  engine::Engine* e = PlinkPlink::engine;
+  if (!soundsPausedByDeactivate_ || !e || !e->rendering()) return;
+  e->sounds().resumeAll();
+  soundsPausedByDeactivate_ = false;
 }
 
 void GamePlayManager::applicationExitHandler() {

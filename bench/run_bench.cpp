@@ -31,6 +31,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "game/configs/Specs.h"
+#include "game/core/GameEvents.h"
 #include "game/elements/DrawBridge_Basic.h"
 #include "game/elements/GoldCoin.h"
 #include "game/elements/Plinkplink_Basic.h"
@@ -77,7 +78,11 @@ struct Run : bench::GameRun {
     PlinkPlink::saveGame->tutorialSessions = 3;
     PlinkPlink::app->changeState(std::make_unique<LoadPlayState>(1));
     if (!runUntil([&] { return current<World1_InfiniteLevel>() != nullptr; })) return nullptr;
-    return current<World1_InfiniteLevel>();
+    World1_InfiniteLevel* level = current<World1_InfiniteLevel>();
+    // The frames measured are frames of play: a creature's fall does not end these runs (a
+    // game over would hold the game).
+    level->removeEventListener(GameEvents::gameOver, level, &World1_InfiniteLevel::callGameOver);
+    return level;
   }
   // Into a run, past its fade and its first second; null, with `state` skipped, when no run
   // starts.

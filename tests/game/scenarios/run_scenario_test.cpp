@@ -2,8 +2,10 @@
 // the program runs it on the headless host (desktop services, SQLite back-end). The play
 // button's place and the moment it shows at full alpha come from the display-list dumps, the
 // level's first frame from the event trace. Then: the run's display list, the XP refresh and
-// the fader, a creature on a tower spot on the play clock's first tick and every 20 ticks
-// after, and the app sent to the background, brought back and closed.
+// the fader, a creature on a tower spot on the play clock's first tick, the app sent to the
+// background and brought back, the creature's fall ending the run (from the trace) and holding
+// the game under the game-over screen, the app sent away and back again during that hold, and
+// the close.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -161,10 +163,11 @@ TEST(Scenario, FromTheTitleIntoARunAndToTheBackgroundAndBack) {
     if (line.value("state", "") == "World1_InfiniteLevel") L = line["frame"].get<int>();
   ASSERT_GT(L, 0) << "no run started";
 
-  // 3. The run.
-  const std::string script = touch + std::to_string(L + 5000) + " deactivate\n" +
-                             std::to_string(L + 5100) + " activate\n" + std::to_string(L + 5200) +
-                             " exit\n";
+  // 3. The run: to the background and back in play, then again once the run is over.
+  const std::string script = touch + std::to_string(L + 600) + " deactivate\n" +
+                             std::to_string(L + 700) + " activate\n" + std::to_string(L + 5000) +
+                             " deactivate\n" + std::to_string(L + 5100) + " activate\n" +
+                             std::to_string(L + 5200) + " exit\n";
   const int tick = 60;  // frames a play-clock second
   ASSERT_EQ(
       sc.run(script,
@@ -219,24 +222,44 @@ TEST(Scenario, FromTheTitleIntoARunAndToTheBackgroundAndBack) {
   ASSERT_TRUE(find(sc.nodes(L + 24), "screen_fader"));
   EXPECT_FLOAT_EQ(find(sc.nodes(L + 24), "screen_fader")->alpha, 0);
 
-  // A creature on the first tick: on one of the four spots, the only one there. Every 20 ticks
-  // after, a new one stands on a spot (those before have set out by then).
+  // A creature on the first tick: on one of the four spots, the only one there.
   const std::vector<int> first = creatureSpots(sc.nodes(L + tick));
   ASSERT_EQ(first.size(), 1u);
   EXPECT_NE(first[0], -1);
-  for (int t : {21, 41, 61}) {
+
+  // Nobody launches, so that creature falls and ends the run, once; the next creature would
+  // have come on tick 21.
+  std::vector<int> gameOvers;
+  for (const json& line : sc.trace())
+    if (line.value("event", "") == "gameOver") gameOvers.push_back(line["frame"].get<int>());
+  ASSERT_EQ(gameOvers.size(), 1u);
+  ASSERT_LT(gameOvers[0], L + 21 * tick);
+  // The game is held under the game-over screen (40 px up, room for the banner): the play
+  // clock spawns nothing more.
+  for (int t : {21, 41, 61, 81}) {
     SCOPED_TRACE(t);
-    const std::vector<int> at = creatureSpots(sc.nodes(L + t * tick));
-    EXPECT_EQ(std::count_if(at.begin(), at.end(), [](int s) { return s >= 0; }), 1);
+    const std::vector<Node> held = sc.nodes(L + t * tick);
+    const std::vector<int> at = creatureSpots(held);
+    EXPECT_EQ(std::count_if(at.begin(), at.end(), [](int s) { return s >= 0; }), 0);
+    const Node* screen = find(held, "gameOver_screen");
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->visible);
+    EXPECT_DOUBLE_EQ(screen->y, -40);
+    EXPECT_FALSE(find(held, "btn_pause")->visible);
   }
 
-  // The log: the background, the front and the close.
+  // The log: the background and the front in play; in the game over's hold the front keeps
+  // the game held; the close.
   const std::vector<std::string> log = sc.log();
-  auto at = [&](const std::string& line) {
-    return std::find(log.begin(), log.end(), line) - log.begin();
+  auto at = [&](const std::string& line, std::ptrdiff_t from = 0) {
+    return std::find(log.begin() + from, log.end(), line) - log.begin();
   };
-  EXPECT_LT(at("NORMAL PLAY STOPPED"), at("NORMAL PLAY STARTED"));
-  EXPECT_LT(at("NORMAL PLAY STARTED"), at("GAME WAS QUIT"));
+  const std::ptrdiff_t stopped = at("NORMAL PLAY STOPPED");
+  EXPECT_LT(stopped, at("NORMAL PLAY STARTED"));
+  const std::ptrdiff_t stoppedAgain = at("NORMAL PLAY STOPPED", stopped + 1);
+  EXPECT_LT(at("NORMAL PLAY STARTED"), stoppedAgain);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "NORMAL PLAY STARTED"), 1);
+  EXPECT_LT(stoppedAgain, at("GAME WAS QUIT"));
   EXPECT_LT(at("GAME WAS QUIT"), std::ptrdiff_t(log.size()));
   // Start-up makes the social network after the back-end has started.
   ptrdiff_t social = -1;

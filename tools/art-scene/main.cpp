@@ -3,7 +3,8 @@
 // it. For looking at the art headless before the title screen itself exists.
 //
 //   art_scene SCENE [host options]     SCENE: title | countdown | dialogue | storm | arena |
-//                                      plinkplinks | topboard | gameover | splash | signin
+//                                      plinkplinks | topboard | gameover | pause | tutorial |
+//                                      lesson | nowuknow | popups | splash | signin
 //   e.g. art_scene title --screenshot 1:title.png          (always headless)
 #include <algorithm>
 #include <iostream>
@@ -45,6 +46,10 @@ class ArtScene : public engine::State {
     if (scene_ == "plinkplinks") plinkplinks();
     if (scene_ == "topboard") topBoard();
     if (scene_ == "gameover") gameOver();
+    if (scene_ == "pause") pause();
+    if (scene_ == "tutorial") tutorial();
+    if (scene_ == "lesson" || scene_ == "nowuknow") tutorialOverlay();
+    if (scene_ == "popups") popUps();
   }
 
  private:
@@ -306,6 +311,146 @@ class ArtScene : public engine::State {
     addChild(std::move(screen));
   }
 
+  // A full-stage layer of `rgb` at `alpha`, as the pause and tutorial screens lay theirs.
+  void layer(uint32_t rgb, float alpha) {
+    auto q = std::make_unique<engine::Quad>(W, H, rgb);
+    q->alpha = alpha;
+    addChild(std::move(q));
+  }
+
+  // The armature `name` at (x, y), shown at `frame` of `animation` (a large frame clamps to the
+  // last); each child in `children` stopped at `childFrame` of `childAnimation`.
+  engine::Armature* pose(const char* name, float x, float y, const char* animation, double frame,
+                         std::initializer_list<const char*> children = {},
+                         const char* childAnimation = "", double childFrame = 0) {
+    auto db = factory_->buildArmatureDisplay(name);
+    if (!db) return nullptr;
+    for (const char* slot : children)
+      if (engine::Armature* child = db->armature().childArmature(slot))
+        child->gotoAndStopByFrame(childAnimation, childFrame);
+    db->armature().gotoAndStopByFrame(animation, frame);
+    db->x = x;
+    db->y = y;
+    engine::Armature* arm = &db->armature();
+    addChild(std::move(db));
+    return arm;
+  }
+
+  // The pause screen as the play level opens it: the #1E405A layer at 0.9 over the arena, the
+  // shield at (W/2, H/2 - 40) at the end of its entrance with its quarters sprung up, and a
+  // pro-tip line at (W/2, H - 20).
+  void pause() {
+    makeFactory();
+    layer(0x1E405A, 0.9f);
+    pose("paused_shield", W / 2, H / 2 - 40, "appear", 1e9, {"quad1", "quad2", "quad3", "quad4"},
+         "up", 1e9);
+    auto text = [&](const char* s, const char* font, float size, float x, float w, float h,
+                    engine::HAlign align) {
+      auto t =
+          std::make_unique<engine::TextField>(engine()->fonts(), w, h, s, font, size, 0xFFFFFF);
+      t->setHAlign(align);
+      t->setVAlign(engine::VAlign::Center);
+      t->x = x;
+      t->y = H - 20 - h;
+      addChild(std::move(t));
+    };
+    text("PRO TIP: ", "chaloops_bold", 60, 350 - 250, 250, 105, engine::HAlign::Right);
+    text("Tower gold coins don't appear during storms.", "chaloops_regular", 25, 370, W - 470, 100,
+         engine::HAlign::Left);
+  }
+
+  // The tutorial over the arena, pieces of its steps side by side as the play level places
+  // them: the cat row's strip pulsing with its two arrows (the mechanics part), the rabbit row's
+  // strip with the two launch captions (the bunntail step), the mechanics' third caption with
+  // its two buttons, the exit and skip buttons in the bottom corners, the bridge sign, the two
+  // arrows at the right tower and the step's hint "use_bunntails" at (W/2, 100).
+  void tutorial() {
+    makeFactory();
+    const float stripW = W - 200, stripH = 75;
+    auto strip = [&](float top, bool arrows) {
+      auto q = std::make_unique<engine::Quad>(stripW, stripH, 0x000000);
+      q->alpha = 0.4f;
+      q->x = 100;
+      q->y = top;
+      addChild(std::move(q));
+      if (!arrows) return;
+      const char* a = "elements_tutSession_arrow";
+      const float ay = top + stripH / 2 - texH(a) / 2;
+      put(a, 100 + stripW - texW(a) - 10, ay);
+      if (auto* left = put(a, 100 + texW(a) + 10, ay)) left->scaleX = -1;
+    };
+    strip(kRowLine - 5 - stripH, false);
+    strip(kRowLine, true);
+    const char* c1 = "elements_tutSession_copy_launchBunntails1";
+    const char* c2 = "elements_tutSession_copy_launchBunntails2";
+    const float mid = kRowLine - 5 - stripH / 2;
+    put(c1, 200, mid - texH(c1) / 2);
+    put(c2, 100 + stripW - 100 - texW(c2), mid - texH(c2) / 2);
+    const char* copy = "elements_tutSession_copy3";
+    const float copyBottom = H / 2 - 150 + texH(copy) / 2;
+    put(copy, W / 2 - texW(copy) / 2, H / 2 - 150 - texH(copy) / 2);
+    put("elements_tutSession_btn_gotIt", W / 2 + 10, copyBottom + 25);
+    put("elements_tutSession_btn_whut", W / 2 - 10 - texW("elements_tutSession_btn_whut"),
+        copyBottom + 25);
+    put("elements_tutSession_btn_exit", 25, H - 25 - texH("elements_tutSession_btn_exit"));
+    put("elements_tutSession_btn_skip", W - 25 - texW("elements_tutSession_btn_skip"),
+        H - 25 - texH("elements_tutSession_btn_skip"));
+    const char* sign = "elements_tutSession_tutBridgeSign";
+    put(sign, W / 2 - texW(sign) / 2, kFloor - 40 - texH(sign) / 2);
+    const char* roof = "elements_tutSession_arrowR_roof";
+    const char* window = "elements_tutSession_arrowR_window";
+    put(roof, W - 100 - texW(roof), 50 - texH(roof) / 2);
+    put(window, W - 100 - texW(window), 100 + 1.5f * kBand - texH(window) / 2);
+    pose("tutorial", W / 2, 100, "use_bunntails", 24);
+  }
+
+  // The tutorial overlay: "lesson" is its first lesson half-way through the pull (frame 36 of
+  // "start") on #1E405A at 0.9 with the got-it button at the bottom; "nowuknow" the bunntail
+  // screen on #FD2951: the caption at 0.15 H, the bunntail picture and its copy at 0.6 H, the
+  // got-it button raised to H - 75.
+  void tutorialOverlay() {
+    makeFactory();
+    const char* gotIt = "elements_tutSession_btn_gotIt";
+    if (scene_ == "lesson") {
+      layer(0x1E405A, 0.9f);
+      pose("tutorial", W / 2, 50, "start", 36, {"bunntail"}, "b_idle_stand", 0);
+      put(gotIt, W / 2 - texW(gotIt) / 2, H - 25 - texH(gotIt));
+      return;
+    }
+    layer(0xFD2951, 0.9f);
+    const char* now = "elements_tutorialAnimation_copy_nowUKnow";
+    const char* copy = "elements_tutSession_copy_bunntailsRight";
+    const char* picture = "elements_tutSession_bunntail";
+    put(now, W / 2 - texW(now) / 2, 0.15f * H);
+    put(copy, W / 2 - texW(copy) / 2, 0.6f * H);
+    put(picture, W / 2 - texW(picture) / 2, 0.6f * H - 25 - texH(picture));
+    put(gotIt, W / 2 - texW(gotIt) / 2, H - 75 - texH(gotIt));
+  }
+
+  // The gold streak's alerts at the end of their slide: "GOLD x2" left of the right tower
+  // (right-aligned on x = W - 175), "S CLASS" right of the left tower (left-aligned on x = 175),
+  // both at y 125 with the text 30 px above the picture's top; the other three shouts below.
+  void popUps() {
+    auto alert = [&](const char* picture, const char* text, float x, float y, bool left) {
+      const float w = texW(picture);
+      put(picture, left ? x - w : x, y);
+      auto t = std::make_unique<engine::TextField>(engine()->fonts(), 150, 50, text,
+                                                   "neuzeit_black_alert", 32, 0xFFFFFF);
+      t->setHAlign(left ? engine::HAlign::Right : engine::HAlign::Left);
+      t->x = left ? x - 150 : x;
+      t->y = y - 30;
+      addChild(std::move(t));
+    };
+    alert("elements_multiplier_copy_kaching", "GOLD x2", W - 175, 125, true);
+    alert("elements_multiplier_copy_uBallin", "S CLASS", 175, 125, false);
+    float y = 250;
+    for (const char* n : {"elements_multiplier_copy_gohohold", "elements_multiplier_copy_moGold",
+                          "elements_multiplier_copy_goldBonus"}) {
+      put(n, W / 2 - texW(n) / 2, y);
+      y += texH(n) + 10;
+    }
+  }
+
   // The splash or the sign-in screen on the native layer, as the desktop (not iOS) shows them:
   // every picture at twice its size; the splash's logo centred and its copy line 20 px above
   // the bottom, the sign-in text 100 px above the centre and its button 100 px below.
@@ -343,7 +488,7 @@ int main(int argc, char** argv) {
   if (argc < 2 || argv[1][0] == '-') {
     std::cerr
         << "usage: art_scene title|countdown|dialogue|storm|arena|plinkplinks|topboard|gameover|"
-           "splash|signin "
+           "pause|tutorial|lesson|nowuknow|popups|splash|signin "
            "[host options]\n"
         << engine::HostOptions::usage() << "\n";
     return 2;

@@ -2,8 +2,9 @@
 # Headless screenshots of the art through the engine: builds art_scene in the given build tree
 # (default build/debug, as scripts/test configures it) and writes the backdrop with the title
 # buttons, the gift countdown, the tutorial prompt, the storm, the six plinkplinks in their
-# poses over the arena, the run's top board, the game-over screen, and the splash and sign-in
-# screens on the native layer into docs/.
+# poses over the arena, the run's top board, the game-over screen, the pause screen, the
+# tutorial's pieces over the arena, its first lesson and its bunntail screen, the gold streak's
+# alerts, and the splash and sign-in screens on the native layer into docs/.
 #
 #   tools/art-scene/shoot.sh [BUILD_DIR]
 set -euo pipefail
@@ -14,7 +15,7 @@ cmake --build "$build" --target art_scene >&2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$root/docs"
-for scene in title countdown dialogue storm plinkplinks topboard gameover splash signin; do
+for scene in title countdown dialogue storm plinkplinks topboard gameover pause tutorial lesson nowuknow popups splash signin; do
   "$build/tools/art-scene/art_scene" "$scene" --headless --screenshot "1:$tmp/$scene.png" --log "$tmp/$scene.log" >/dev/null
   convert "$tmp/$scene.png" -strip -define png:compression-level=9 "$root/docs/art-$scene.png"
   echo "$root/docs/art-$scene.png"

@@ -5,22 +5,10 @@
 # base display then its cracks; their animations "base", "tremble", "collapse" (the bricks drop
 # and fade) and "repair" (they rise back whole); and "springGauge", the coil held at a frame of
 # "charge" (0 loose to 99 fully drawn).
-import json, sys
+import json, os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from artkit import img, keys
 
-def img(name, px, py, **kw):
-    d = {"type": "image", "name": name, "pivotX": px, "pivotY": py}
-    d.update(kw)
-    return d
-
-def keys(*ks, ease=None):
-    out = []
-    for i, (f, v) in enumerate(ks):
-        d = {"frame": f}
-        d.update(v)
-        if ease and i < len(ks) - 1:
-            d["ease"] = ease
-        out.append(d)
-    return out
 
 def section(name, slots, cracks, collapseSound, repairSound):
     bones = [{"name": "root"}]

@@ -4,43 +4,19 @@
 # hang by, and the three shields (exit, try again, store) from one template filled from the
 # table SHIELDS below: size, rim, field and the glyph on it. Then the armatures that show them
 # (gameOver.json): "gameOver", the banner with a slot per shield, and "shield_<name>" for each.
-import json, sys
+import json, os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from artkit import INK, FONT, field_defs, glyph_bag, glyph_door, img, keys, outline
+import artkit
 d = sys.argv[1]
-INK = '#1B2B3A'
-FONT = 'font-family="Quicksand" font-weight="700"'
 LIP = 7  # the shield's lip shows this far under its face
 
 
 def svg(name, w, h, body, comment):
-    open(f'{d}/{name}.svg', 'w').write(
-        f'<!-- {comment} -->\n<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-        f'viewBox="0 0 {w} {h}">\n{body}</svg>\n')
+    artkit.svg(d, name, w, h, body, comment)
 
 
 # ---- the shield template ----
-
-def outline(x, y, w, h):
-    """A heater shield in the box (x, y, w, h): a gently arched top, straight upper sides and a
-    round point at the bottom middle."""
-    t = 0.12 * h
-    return (f'M{x:.1f},{y+t:.1f} Q{x+w/2:.1f},{y-0.02*h:.1f} {x+w:.1f},{y+t:.1f} '
-            f'C{x+w:.1f},{y+0.42*h:.1f} {x+w*0.98:.1f},{y+0.62*h:.1f} {x+w*0.86:.1f},{y+0.76*h:.1f} '
-            f'C{x+w*0.74:.1f},{y+0.9*h:.1f} {x+w*0.6:.1f},{y+0.96*h:.1f} {x+w/2:.1f},{y+h:.1f} '
-            f'C{x+w*0.4:.1f},{y+0.96*h:.1f} {x+w*0.26:.1f},{y+0.9*h:.1f} {x+w*0.14:.1f},{y+0.76*h:.1f} '
-            f'C{x+w*0.02:.1f},{y+0.62*h:.1f} {x:.1f},{y+0.42*h:.1f} {x:.1f},{y+t:.1f} Z')
-
-
-def glyph_door(cx, cy, s):
-    # an arched doorway, dark inside, with a fat arrow leaving it to the left: back to the title
-    return f'''  <g transform="translate({cx:.1f},{cy:.1f}) scale({s:.3f})" stroke="{INK}" stroke-linejoin="round" stroke-linecap="round">
-    <path d="M-6,38 V-18 Q-6,-42 18,-42 Q42,-42 42,-18 V38 Z" fill="#EEF2F5" stroke-width="4"/>
-    <path d="M4,38 V-14 Q4,-32 18,-32 Q32,-32 32,-14 V38 Z" fill="#002544" stroke-width="3"/>
-    <path d="M32,-14 L20,-8 V44 L32,38 Z" fill="#C98A4B" stroke-width="3"/>
-    <circle cx="24" cy="14" r="2.5" fill="#FFCF00" stroke-width="1.5"/>
-    <path d="M-44,4 L-18,-20 V-8 H12 V16 H-18 V28 Z" fill="#FFFFFF" stroke-width="4"/>
-  </g>
-'''
-
 
 def glyph_replay(cx, cy, s):
     # a round arrow whose head, at the upper right, points back over the top: play again
@@ -68,19 +44,6 @@ def glyph_replay(cx, cy, s):
 '''
 
 
-def glyph_bag(cx, cy, s):
-    # the store's gold bag with a coin on it, as on the title's store button
-    return f'''  <g transform="translate({cx:.1f},{cy:.1f}) scale({s:.3f})" stroke="{INK}" stroke-linejoin="round" stroke-linecap="round">
-    <path d="M-20,-14 C-20,-36 20,-36 20,-14" fill="none" stroke-width="4"/>
-    <path d="M-27,-14 H27 L23,26 H-23 Z" fill="#FFCF00" stroke-width="4"/>
-    <path d="M-22,-8 H22" stroke="#FFF3A6" stroke-width="3"/>
-    <path d="M-21,22 H21" stroke="#CC6E29" stroke-width="3" opacity="0.8"/>
-    <circle cx="0" cy="7" r="11" fill="#FFE800" stroke-width="3"/>
-  </g>
-  <text x="{cx:.1f}" y="{cy+13*s:.1f}" {FONT} font-size="{16*s:.1f}" text-anchor="middle" fill="#CC6E29">$</text>
-'''
-
-
 # name, width, height (the texture, lip included), rim light, rim shade, field top, field
 # bottom, field pattern, lip colour, glyph and its scale
 SHIELDS = [
@@ -98,14 +61,7 @@ def shield(name, w, h, rim, rimShade, top, bottom, pattern, lip, glyph, gs):
     x, y = 4, 4
     rimW = max(10, sw * 0.075)
     fx, fy, fw, fh = x + rimW, y + rimW * 1.1, sw - 2 * rimW, sh - rimW * 2.1
-    b = f'''  <defs>
-    <linearGradient id="field" x1="0" y1="0" x2="0" y2="1">
-      <stop offset="0" stop-color="{top}"/>
-      <stop offset="1" stop-color="{bottom}"/>
-    </linearGradient>
-    <clipPath id="inside"><path d="{outline(fx, fy, fw, fh)}"/></clipPath>
-  </defs>
-  <path d="{outline(x, y + LIP, sw, sh)}" fill="{lip}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>
+    b = field_defs(top, bottom, inside=outline(fx, fy, fw, fh)) + f'''  <path d="{outline(x, y + LIP, sw, sh)}" fill="{lip}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>
   <path d="{outline(x, y, sw, sh)}" fill="{rimShade}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>
   <path d="{outline(x + 3, y + 2, sw - 6, sh - 9)}" fill="{rim}"/>
   <path d="{outline(fx, fy, fw, fh)}" fill="url(#field)" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>
@@ -199,23 +155,6 @@ svg('elements_gameOver_banner', BW, BH, b,
 CENTRES = {'exit': -235, 'tryAgain': 0, 'store': 235}
 ENTRANCE = {'tryAgain': 9, 'exit': 11, 'store': 13}  # the frame each shield comes down at
 SWING = {'tryAgain': -9, 'exit': 12, 'store': -12}   # and the angle it swings in from
-
-
-def keys(*ks, ease=None):
-    out = []
-    for i, (f, v) in enumerate(ks):
-        k = {'frame': f}
-        k.update(v)
-        if ease and i < len(ks) - 1:
-            k['ease'] = ease
-        out.append(k)
-    return out
-
-
-def img(name, px=0.5, py=0.5, **kw):
-    out = {'type': 'image', 'name': name, 'pivotX': px, 'pivotY': py}
-    out.update(kw)
-    return out
 
 
 def shield_armature(name, w):

@@ -4,22 +4,10 @@
 # drawn at 0.62 so a knight stands about 54 px tall), its slots dressed in the first starting
 # skin (the game dresses every slot from the knight's record) and its animations: the stand,
 # dances and dab, the 100-frame charge, the two slides, the jump and its two hits.
-import json, sys
+import json, os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from artkit import img, keys
 
-def img(name, px, py, **kw):
-    d = {"type": "image", "name": name, "pivotX": px, "pivotY": py}
-    d.update(kw)
-    return d
-
-def keys(*ks, ease=None):
-    out = []
-    for i, (f, v) in enumerate(ks):
-        d = {"frame": f}
-        d.update(v)
-        if ease and i < len(ks) - 1:
-            d["ease"] = ease
-        out.append(d)
-    return out
 
 def rig(kind, skin, p):
     T = "elements_%s_%s_" % (kind, skin)
@@ -87,6 +75,15 @@ def rig(kind, skin, p):
         "armR": keys((0, {"rotation": 0}), (99, {"rotation": 35})),
         "armL": keys((0, {"rotation": 0}), (99, {"rotation": -35})),
     }, fade=0)
+    if kind == "bunntail":
+        # The tutorial's lesson knight: crouched on a well-drawn spring, trembling, held there.
+        a = {"name": "tutorial_charge_still", "duration": 12, "playTimes": 0, "fadeInTime": 0, "bones": {
+            "hips": keys((0, {"y": 0, "scaleY": 0.8}), (6, {"y": 0, "scaleY": 0.77}), (12, {"y": 0, "scaleY": 0.8}), ease="easeInOut"),
+            "ears": keys((0, {"rotation": -9}), (6, {"rotation": -12}), (12, {"rotation": -9}), ease="easeInOut"),
+            "armR": keys((0, {"rotation": 28})),
+            "armL": keys((0, {"rotation": -28})),
+        }}
+        A.append(a)
     for side, lean in (("slide_L", -12), ("slide_R", 12)):
         anim(side, 8, {
             "body": keys((0, {"rotation": 0}), (3, {"rotation": lean}), (8, {"rotation": 0}), ease="easeOut"),

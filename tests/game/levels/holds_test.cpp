@@ -89,7 +89,7 @@ TEST(LevelGameOver, TheFullScreenAdComesOnTheThirdGameOverOrAfter240PlayTicks) {
   }
 }
 
-// Two creatures falling out in one frame: the run ends and banks once.
+// Two creatures falling out in one frame: the run ends, banks and sounds its trumpet once.
 TEST(LevelGameOver, TwoInOneFrameEndTheRunOnceAndHoldTheGame) {
   PlayRig rig(bonusRecord());
   World1_InfiniteLevel* level = rig.enterRun();
@@ -103,8 +103,15 @@ TEST(LevelGameOver, TwoInOneFrameEndTheRunOnceAndHoldTheGame) {
   r.currentFill_jeebjeeb = 2;
   r.currentFill_bossjeeb = 6;  // locked: not one of the icons that lose their fill
   const int flushes = rig.backend.flushCount();
+  engine::SoundManager& sounds = level->engine()->sounds();
   level->dispatchEvent(GameEvents::gameOver);
   level->dispatchEvent(GameEvents::gameOver);
+  // What plays from here on is the shields' entrance, 10 ms later: one trumpet.
+  sounds.stopAll();
+  EXPECT_FALSE(sounds.isPlaying("gameOver_trumpet"));
+  rig.frames(2);
+  EXPECT_TRUE(sounds.isPlaying("gameOver_trumpet"));
+  EXPECT_EQ(sounds.activeCount(), 1u);
   EXPECT_EQ(r.goldEarned, 112);
   EXPECT_EQ(r.currentHighScore, 12);
   EXPECT_EQ(rig.backend.flushCount(), flushes + 1) << "banked, and so flushed, once";
@@ -309,7 +316,8 @@ TEST(LevelHolds, SoundsPausedByAnAppSwitchDuringAHoldPlayAtItsEnd) {
 }
 
 // A hold begun and the level torn down in the same frame (both from the console): the delayed
-// overlay and the XP refresh never reach the torn-down level.
+// overlay (the game over's shields and their trumpet) and the XP refresh never reach the
+// torn-down level.
 TEST(LevelHolds, ATeardownInTheFrameThatBeginsAHoldStopsItsDelayedSteps) {
   struct Row {
     const char* command;
@@ -334,7 +342,10 @@ TEST(LevelHolds, ATeardownInTheFrameThatBeginsAHoldStopsItsDelayedSteps) {
           nullptr);
       rig.engine.queueConsoleLine(row.command);
       if (teardown) rig.engine.queueConsoleLine("teardown");
-      rig.frames(30);
+      rig.frames(3);  // the commands, then the 10 ms
+      const bool shields = std::string(row.command) == "callGameOver" && !teardown;
+      EXPECT_EQ(rig.engine.sounds().isPlaying("gameOver_trumpet"), shields);
+      rig.frames(27);
       ASSERT_EQ(rig.level(), level);
       EXPECT_EQ(level->isDisposing(), teardown);
       if (!teardown) {

@@ -14,34 +14,12 @@
 #include <cmath>
 #include <map>
 
-#include "support/ScenarioRun.h"
+#include "support/DumpQuery.h"
 
 namespace {
 
-void collect(const nlohmann::json& n, const std::function<bool(const nlohmann::json&)>& keep,
-             std::vector<nlohmann::json>& out) {
-  if (!n.is_object()) return;
-  if (keep(n)) out.push_back(n);
-  if (n.contains("children"))
-    for (const auto& c : n["children"]) collect(c, keep, out);
-}
-std::vector<nlohmann::json> named(const nlohmann::json& dump, const std::string& name) {
-  std::vector<nlohmann::json> out;
-  if (dump.is_object() && dump.contains("stage"))
-    collect(
-        dump["stage"], [&](const nlohmann::json& n) { return n.value("name", "") == name; }, out);
-  return out;
-}
-const nlohmann::json* child(const nlohmann::json& n, const std::string& name) {
-  for (const auto& c : n["children"])
-    if (c.value("name", "") == name) return &c;
-  return nullptr;
-}
-const nlohmann::json* skeleton(const nlohmann::json& n) {
-  for (const auto& c : n["children"])
-    if (c.value("type", "") == "Armature") return &c;
-  return nullptr;
-}
+using namespace dumpq;
+
 // The centre x of a knight view's reference quad, and its top.
 double quadX(const nlohmann::json& v) {
   const auto& b = (*child(v, "reference_quad"))["bounds"];
@@ -69,49 +47,7 @@ void expectNear(const std::vector<double>& got, const std::vector<double>& want)
   ASSERT_EQ(got.size(), want.size());
   for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-3) << i;
 }
-std::string stateOf(const nlohmann::json& dump) {
-  return dump.is_object() && dump.contains("stage") ? dump["stage"].value("type", "") : "";
-}
-
 constexpr double W = 1334;
-
-// The visible creatures of a dump: the middles of their reference squares.
-struct Spot {
-  double x = 0, y = 0;
-};
-std::vector<Spot> creatures(const nlohmann::json& dump) {
-  std::vector<Spot> out;
-  for (const auto& v : named(dump, "plinkplink_sprite"))
-    if (v.value("visible", false))
-      if (const nlohmann::json* r = child(v, "reference_shape")) {
-        const auto& b = (*r)["bounds"];
-        out.push_back({double(b[0]) + double(b[2]) / 2, double(b[1]) + double(b[3]) / 2});
-      }
-  return out;
-}
-
-std::string at(int f, const char* phase, int x, int y) {
-  return std::to_string(f) + " touch " + phase + " " + std::to_string(x) + " " + std::to_string(y) +
-         "\n";
-}
-
-// From the title into a run: the tap on the play button (read from a first dump of the title)
-// and L, the run's first frame.
-void enterRun(ScenarioRun& run, std::string& intoRun, int& L) {
-  ASSERT_EQ(run.run("", {190}, 191), 0);
-  std::vector<nlohmann::json> play = named(run.dump(190), "btn_play");
-  ASSERT_FALSE(play.empty());
-  const auto& b = play.front()["bounds"];
-  const std::string tap = std::to_string(int(double(b[0]) + double(b[2]) / 2)) + " " +
-                          std::to_string(int(double(b[1]) + double(b[3]) / 2));
-  intoRun = "200 touch began " + tap + "\n202 touch ended " + tap + "\n";
-  std::vector<int> early;
-  for (int f = 200; f <= 320; ++f) early.push_back(f);
-  ASSERT_EQ(run.run(intoRun, early, 321), 0);
-  for (int f = 200; f <= 320 && L < 0; ++f)
-    if (stateOf(run.dump(f)) == "World1_InfiniteLevel") L = f;
-  ASSERT_GE(L, 0) << "the run began";
-}
 
 }  // namespace
 
@@ -246,23 +182,9 @@ TEST(KnightsScenario, ALaunchTimedFromTheFirstCreaturesTrackStrikesItOnce) {
   for (int f = from; f <= to; ++f) frames.push_back(f);
   ASSERT_EQ(run.run(intoRun, frames, to + 1), 0);
   auto follow = [&](int start, int last, std::optional<Spot> seed) {
-    std::map<int, Spot> track;
-    for (int f = start; f <= last; ++f) {
-      const std::vector<Spot> cs = creatures(run.dump(f));
-      if (!seed) {
-        if (!cs.empty()) track[f] = *(seed = cs.front());
-        continue;
-      }
-      const Spot* best = nullptr;
-      for (const Spot& c : cs)
-        if (!best || std::hypot(c.x - seed->x, c.y - seed->y) <
-                         std::hypot(best->x - seed->x, best->y - seed->y))
-          best = &c;
-      if (!best || std::hypot(best->x - seed->x, best->y - seed->y) > 40) break;
-      track[f] = *(seed = *best);
-    }
-    return track;
+    return dumpq::follow(run, start, last, seed);
   };
+
   const std::map<int, Spot> track = follow(from, to, std::nullopt);
   ASSERT_FALSE(track.empty()) << "a creature came";
 

@@ -13,20 +13,14 @@
 #include <map>
 
 #include "engine/core/Log.h"
-#include "support/ScenarioRun.h"
+#include "support/DumpQuery.h"
 
 namespace {
 
-constexpr double W = 1334;
+using dumpq::collect;
+using dumpq::stateOf;
 
-// Every node of a dump for which `keep` holds.
-void collect(const nlohmann::json& n, const std::function<bool(const nlohmann::json&)>& keep,
-             std::vector<nlohmann::json>& out) {
-  if (!n.is_object()) return;
-  if (keep(n)) out.push_back(n);
-  if (n.contains("children"))
-    for (const auto& c : n["children"]) collect(c, keep, out);
-}
+constexpr double W = 1334;
 
 // What a dump shows of one creature: its centre (its reference square's middle) and its
 // skeleton's node.
@@ -53,10 +47,6 @@ std::vector<Creature> creatures(const nlohmann::json& dump) {
     out.push_back(c);
   }
   return out;
-}
-
-std::string stateOf(const nlohmann::json& dump) {
-  return dump.is_object() && dump.contains("stage") ? dump["stage"].value("type", "") : "";
 }
 
 }  // namespace

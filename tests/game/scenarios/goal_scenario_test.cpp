@@ -48,7 +48,8 @@ int standing(const json& dump, const std::string& kind) {
 // The texts shown under a node, in tree order.
 std::vector<std::string> texts(const json& node) {
   std::vector<json> found;
-  collect(node, [](const json& n) { return n.contains("text"); }, found);
+  collect(
+      node, [](const json& n) { return n.contains("text"); }, found);
   std::vector<std::string> out;
   for (const auto& t : found)
     if (t.value("visible", true)) out.push_back(t["text"]);
@@ -273,9 +274,8 @@ TEST(GoalScenario, AKnightThatStrikesNothingIsHomeOnTheSeventhTick) {
   if (HasFatalFailure()) return;
   // Launched before the first creature is out: nothing to strike.
   const int R = L + 40;
-  const std::string script =
-      intoRun + at(R - 10, "began", 300, 530) + at(R - 5, "moved", 300, 640) +
-      at(R, "ended", 300, 640);
+  const std::string script = intoRun + at(R - 10, "began", 300, 530) +
+                             at(R - 5, "moved", 300, 640) + at(R, "ended", 300, 640);
   std::vector<int> dumps;
   for (int f = R; f <= R + 8 * 60; f += 2) dumps.push_back(f);
   ASSERT_EQ(run.run(script, dumps, R + 8 * 60 + 1), 0);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,18 @@ struct ScenarioRun {
   }
   ~ScenarioRun() { std::filesystem::remove_all(dir); }
 
-  // Leaves `record` in the back-end for the guest, as an earlier run would have.
-  void storeGuestRecord(const SaveGame& record) { ::storeGuestRecord(dir / "data", record); }
+  // Leaves `record` in the back-end for the guest, as an earlier run would have. Every later
+  // run starts from it again, in a fresh data folder: a pass replays exactly from its script
+  // and this record, whatever the pass before it saved.
+  void storeGuestRecord(const SaveGame& record) {
+    start_ = record;
+    freshData();
+  }
 
   // Runs the program for `frames` frames with `script`, dumping the display list at each frame
   // of `dumps` (into dumpPath(frame)). Answers the program's exit status.
   int run(const std::string& script, const std::vector<int>& dumps, int frames) {
+    if (start_) freshData();
     std::ofstream(dir / "script.txt") << script;
     std::filesystem::remove(tracePath());
     std::vector<std::string> args = {"plinkplink", "--headless",
@@ -74,4 +81,12 @@ struct ScenarioRun {
     std::ifstream in(dumpPath(frame));
     return nlohmann::json::parse(in, nullptr, false);
   }
+
+ private:
+  void freshData() {
+    std::filesystem::remove_all(dir / "data");
+    std::filesystem::create_directories(dir / "data");
+    ::storeGuestRecord(dir / "data", *start_);
+  }
+  std::optional<SaveGame> start_;
 };

@@ -4,12 +4,14 @@
 //
 //   art_scene SCENE [host options]     SCENE: title | countdown | dialogue | storm | arena |
 //                                      plinkplinks | topboard | gameover | pause | tutorial |
-//                                      lesson | nowuknow | popups | splash | signin
+//                                      lesson | nowuknow | popups | store | storearsenal |
+//                                      storeitems | settings | splash | signin
 //   e.g. art_scene title --screenshot 1:title.png          (always headless)
 #include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetManager.h"
 #include "engine/display/Image.h"
@@ -38,6 +40,14 @@ class ArtScene : public engine::State {
     assets_->loadQueue([](double) {}, [] {});
     if (scene_ == "splash" || scene_ == "signin") {
       nativeScreen();
+      return;
+    }
+    if (scene_.rfind("store", 0) == 0 || scene_ == "settings") {
+      backdrop();
+      if (scene_ == "settings")
+        settings();
+      else
+        store();
       return;
     }
     arena();
@@ -451,6 +461,253 @@ class ArtScene : public engine::State {
     }
   }
 
+  // The store and settings states' backdrop: "background" at the top-left corner, scaled to
+  // cover the stage.
+  void backdrop() {
+    const float s = std::max(H / texH("background"), W / texW("background"));
+    put("background", 0, 0, s);
+  }
+
+  // A text field of `font` at (x, y), `w` x `h`, left-aligned unless said, centred vertically.
+  engine::TextField* text(engine::DisplayObjectContainer& to, const std::string& s,
+                          const char* font, float size, float x, float y, float w, float h,
+                          uint32_t rgb = 0xFFFFFF, engine::HAlign align = engine::HAlign::Left) {
+    auto t = std::make_unique<engine::TextField>(engine()->fonts(), w, h, s, font, size, rgb);
+    t->setHAlign(align);
+    t->setVAlign(engine::VAlign::Center);
+    t->x = x;
+    t->y = y;
+    auto* raw = t.get();
+    to.addChild(std::move(t));
+    return raw;
+  }
+  engine::DisplayObject* putIn(engine::DisplayObjectContainer& to, const std::string& name, float x,
+                               float y) {
+    const engine::TextureRegion* t = assets_->getTexture(name);
+    if (!t) return nullptr;
+    auto img = std::make_unique<engine::Image>(*t);
+    img->name = name;
+    img->x = x;
+    img->y = y;
+    return to.addChild(std::move(img));
+  }
+
+  // One store card as the tab pages lay it (300 x 300): the tap area's square behind the card
+  // picture, the highlight, then top to bottom the wielder band (arsenal), the title, the
+  // icon, the description (arsenal, items), the price row and the status line.
+  struct Card {
+    std::string title, icon, description, wielder;
+    int cost;
+    std::string status;
+    enum Look { kAvailable, kUnaffordable, kOwned } look;
+  };
+  void card(const Card& c, float x, float y) {
+    auto holder = std::make_unique<engine::DisplayObjectContainer>();
+    holder->x = x;
+    holder->y = y;
+    auto& box = *holder;
+    auto square = std::make_unique<engine::Quad>(
+        300.f, 300.f, c.description.empty() || !c.wielder.empty() ? 0x333333u : 0x6B3F22u);
+    square->alpha = c.look == Card::kOwned ? 1.f : 0.f;
+    box.addChild(std::move(square));
+    putIn(box, "elements_equip_panel_item", 150 - texW("elements_equip_panel_item") / 2,
+          150 - texH("elements_equip_panel_item") / 2);
+    if (c.look != Card::kAvailable)
+      putIn(box, "elements_equip_downHighlighter", 150 - texW("elements_equip_downHighlighter") / 2,
+            30);
+    float at = 10;
+    if (!c.wielder.empty()) {
+      auto band = std::make_unique<engine::Quad>(150.f, 20.f,
+                                                 c.wielder == "bunntail" ? 0xFD2951u : 0xA849E5u);
+      band->x = 75;
+      band->y = at;
+      box.addChild(std::move(band));
+      text(box, "wielder: " + c.wielder, "neuzeit_black", 15, 75, at, 150, 20, 0xFFFFFF,
+           engine::HAlign::Center);
+      at += 22;
+    }
+    text(box, c.title, "chaloops_bold", 30, 0, at, 300, 36, 0xFFFFFF, engine::HAlign::Center);
+    at += 36;
+    putIn(box, c.icon, 150 - texW(c.icon) / 2, at);
+    at += texH(c.icon) + 2;
+    if (!c.description.empty()) {
+      auto* d = text(box, c.description, "chaloops_regular", 20, 0, at, 300, 40, 0xFFFFFF,
+                     engine::HAlign::Center);
+      d->setLeading(-10);
+      at += 40;
+    }
+    const std::string cost = std::to_string(c.cost);
+    const float rowW = texW("elements_icon_price") + 20 * float(cost.size());
+    const float rowH = texH("elements_icon_price");
+    putIn(box, "elements_icon_price", 150 - rowW / 2, at);
+    text(box, cost, "chaloops_bold", 30, 150 - rowW / 2 + texW("elements_icon_price"), at,
+         20 * float(cost.size()) + 20, rowH);
+    text(box, c.status, "neuzeit_black", 30, 0, 300 - 42, 300, 36,
+         c.status == "already unlocked" ? 0x00FF00u : 0xFFFFFFu, engine::HAlign::Center);
+    if (c.look == Card::kUnaffordable) holder->alpha = 0.4f;
+    addChild(std::move(holder));
+  }
+
+  // The store root as the store state shows it, for a balance of 1250 gold: the #1E405A layer
+  // at 0.9, the tab bar (190 x 90 tabs, 100 apart, centred, 50 px down), one page of cards
+  // under it (20 px in, 25 apart, centred in the page's 460 px), the scroll hints at the edges
+  // 360 px down, and the bottom bar: store sign, gold, equip and exit. "storearsenal" shows
+  // the arsenal page with the confirmation row open for a 5000 gold shield, "storeitems" the
+  // power-ups page with its notice line.
+  void store() {
+    layer(0x1E405A, 0.9f);
+    const std::string tab = scene_ == "store" ? "skins" : scene_.substr(5);
+    float tx = 20 + (W - 40 - (3 * 190 + 2 * 100)) / 2;
+    for (const char* t : {"skins", "arsenal", "items"}) {
+      put(std::string("elements_store_icon_") + t + (tab == t ? "_selected" : "_unselected"), tx,
+          50);
+      tx += 190 + 100;
+    }
+    std::vector<Card> cards;
+    if (tab == "skins") {
+      cards = {{"agalef skin", "elements_icon_bunntail_agalef", "", "", 5000, "buy",
+                Card::kUnaffordable},
+               {"almonds skin", "elements_icon_bunntail_almonds", "", "", 100, "already unlocked",
+                Card::kOwned},
+               {"beans skin", "elements_icon_bunntail_beans", "", "", 100, "lvl 1 unlockable",
+                Card::kAvailable},
+               {"bella skin", "elements_icon_bunntail_bella", "", "", 100, "lvl 1 unlockable",
+                Card::kAvailable}};
+    } else if (tab == "arsenal") {
+      cards = {
+          {"Fauxfurr Sword", "elements_icon_weapon_sword_fauxfurr",
+           "Wielder has 40% chance to make\na random item appear.", "bunntail", 1500, "x0",
+           Card::kAvailable},
+          {"Meepsyrr Sword", "elements_icon_weapon_sword_meepsyrr",
+           "Wielder cancels a storm cloud\non plinkplink hit.", "bunntail", 1000, "x1",
+           Card::kAvailable},
+          {"Munny Sword", "elements_icon_weapon_sword_munny",
+           "Wielder gives 2 gold on jeebjeeb hit.", "bunntail", 2000, "x0", Card::kUnaffordable},
+          {"Wyballin Shield", "elements_icon_weapon_shield_wyballin",
+           "Wielder gives 1 gold for every plinkplink hit.", "bunntail", 5000, "x0",
+           Card::kUnaffordable}};
+    } else {
+      cards = {{"+20% Drawbridge", "elements_item_drawbridge20", "Restores 20% of the drawbridge.",
+                "", 100, "already unlocked", Card::kOwned},
+               {"10sec Plink Gold", "elements_item_goldenFeather10",
+                "Gives 1 gold for every hit plinkplink within 10 seconds.", "", 2000, "unlockable",
+                Card::kUnaffordable},
+               {"Full Bridge", "elements_item_drawbridge100", "Restores 100% of the drawbridge.",
+                "", 5000, "unlockable", Card::kUnaffordable},
+               {"Plink Catch x2", "elements_item_savePlink2", "Saves the next 2 fallen plinkplinks",
+                "", 2000, "unlockable", Card::kUnaffordable}};
+      cards[1].look = Card::kAvailable;
+    }
+    float cx = 20 + 20;
+    for (const Card& c : cards) {
+      if (cx < W - 20) card(c, cx, 140 + (460 - 300) / 2.f);
+      cx += 300 + 25;
+    }
+    const char* arrow = "elements_tutSession_arrow";
+    put(arrow, 0, 360);
+    if (auto* right = put(arrow, W, 360)) right->scaleX = -1;
+    auto& self = *this;
+    if (tab == "items")
+      text(self, "* Unlocked powerups get acquired RANDOMLY from item chests during gameplay",
+           "chaloops_bold", 30, 0, 550 - 40, W, 40, 0xFFFFFF, engine::HAlign::Center);
+    if (tab == "arsenal") {  // the confirmation row for 5000 gold, centred at 0.9 H
+      const char* price = "elements_icon_price";
+      const char* yes = "elements_store_btn_yeppers";
+      const char* no = "elements_store_btn_nope";
+      const float costW = 30 * 4, askW = 250;
+      const float rowW = texW(price) + costW + askW + 25 + texW(yes) + 25 + texW(no);
+      float x = W / 2 - rowW / 2;
+      const float mid = 0.9f * H;
+      put(price, x, mid - texH(price) / 2);
+      x += texW(price);
+      text(self, "5000", "chaloops_bold", 50, x, mid - 30, costW + 100, 60);  // wide: one line
+      x += costW;
+      text(self, ", you sure?", "chaloops_bold", 50, x, mid - 30, askW + 100, 60);
+      x += askW + 25;
+      put(yes, x, mid - texH(yes) / 2);
+      x += texW(yes) + 25;
+      put(no, x, mid - texH(no) / 2);
+      return;
+    }
+    const char* sign = "elements_store_sign";
+    put(sign, 15, H - 10 - texH(sign));
+    const char* gold = "elements_store_icon_goldEarned";
+    const float goldX = 15 + texW(sign) + 40, barMid = H - 10 - texH(sign) / 2;
+    put(gold, goldX, barMid - texH(gold) / 2);
+    text(self, "1250", "chaloops_bold", 60, goldX + texW(gold) + 10, barMid - 40, 4 * 40 + 20, 80);
+    const char* exit = "elements_gameOver_button_exit";
+    const char* equip = "elements_store_button_equip";
+    put(exit, W - 15 - texW(exit), barMid - texH(exit) / 2);
+    put(equip, W - 15 - texW(exit) - 20 - texW(equip), barMid - texH(equip) / 2);
+  }
+
+  // The settings screen: four columns W/4 wide on their backings at 0.8, each a header (the
+  // credits header picture 192 px high, the others 100) with its title, then its items from
+  // 30 px below it, 50 apart, centred: the credits text; the music toggle (playing) and its
+  // slider at 0.5; the effects toggle (muted) and its slider at 1 of 1.5; the reset button;
+  // the exit button's bottom centre at (7 W / 8, H - 40).
+  void settings() {
+    struct Column {
+      const char* title;
+      uint32_t backing;
+      float header;
+    };
+    const Column columns[] = {{"Shout-outs!", 0x0C5175, 192},
+                              {"BG Music", 0x6E7517, 100},
+                              {"Sound FX", 0xCC6E29, 100},
+                              {"Reset LVL", 0xC75560, 100}};
+    const float cw = W / 4;
+    auto& self = *this;
+    for (int i = 0; i < 4; ++i) {
+      const float x = i * cw;
+      auto back = std::make_unique<engine::Quad>(cw, H, columns[i].backing);
+      back->x = x;
+      back->alpha = 0.8f;
+      addChild(std::move(back));
+      if (i == 0) {
+        const char* header = "elements_settings_creditsHeader";
+        put(header, x + cw / 2 - texW(header) / 2, columns[i].header / 2 - texH(header) / 2);
+      }
+      text(self, columns[i].title, "chaloops_bold", 40, x, 0, cw, columns[i].header, 0xFFFFFF,
+           engine::HAlign::Center);
+      float y = columns[i].header + 30;
+      auto centred = [&](const std::string& n) {
+        put(n, x + cw / 2 - texW(n) / 2, y);
+        y += texH(n) + 50;
+      };
+      if (i == 0) {
+        auto credits = std::make_unique<engine::TextField>(
+            engine()->fonts(), cw - 40, H - y,
+            "Game design\nArt\nCode\nMusic and sound\n\nFonts: Quicksand, Lato\n\nThank you "
+            "for playing!",
+            "chaloops_medium", 30, 0xFFFFFF);
+        credits->setHAlign(engine::HAlign::Center);
+        credits->setVAlign(engine::VAlign::Top);
+        credits->x = x + 20;
+        credits->y = y;
+        addChild(std::move(credits));
+      } else if (i == 3) {
+        centred("elements_settings_btn_resetLVL");
+      } else {
+        const bool music = i == 1;
+        centred(music ? "elements_settings_btn_bgMusicON" : "elements_settings_btn_soundFXOFF");
+        const float track = 0.55f * H, value = music ? 0.5f : 1.f / 1.5f;
+        for (auto [length, alpha] : {std::pair{track, 0.35f}, std::pair{track * value, 1.f}}) {
+          auto q = std::make_unique<engine::Quad>(60.f, length, 0x000000u);
+          q->x = x + cw / 2 - 30;
+          q->y = y + track - length;
+          q->alpha = alpha;
+          addChild(std::move(q));
+        }
+        const std::string thumb =
+            std::string("elements_settings_sliderThumb_") + (music ? "bgMusic" : "soundFX");
+        put(thumb, x + cw / 2 - texW(thumb) / 2, y + track * (1 - value) - texH(thumb) / 2);
+      }
+    }
+    const char* exit = "elements_gameOver_button_exit";
+    put(exit, 7 * W / 8 - texW(exit) / 2, H - 40 - texH(exit));
+  }
+
   // The splash or the sign-in screen on the native layer, as the desktop (not iOS) shows them:
   // every picture at twice its size; the splash's logo centred and its copy line 20 px above
   // the bottom, the sign-in text 100 px above the centre and its button 100 px below.
@@ -488,7 +745,8 @@ int main(int argc, char** argv) {
   if (argc < 2 || argv[1][0] == '-') {
     std::cerr
         << "usage: art_scene title|countdown|dialogue|storm|arena|plinkplinks|topboard|gameover|"
-           "pause|tutorial|lesson|nowuknow|popups|splash|signin "
+           "pause|tutorial|lesson|nowuknow|popups|store|storearsenal|storeitems|settings|"
+           "splash|signin "
            "[host options]\n"
         << engine::HostOptions::usage() << "\n";
     return 2;

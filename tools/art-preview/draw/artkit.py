@@ -1,7 +1,9 @@
 # Shared pieces of the drawing scripts: the ink and lettering of assets/STYLE.md, the SVG writer,
-# the skeleton helpers (image displays, key lists) and the heater shield with the glyphs the
-# game-over and pause shields carry. Import it from a script in this folder.
+# the skeleton helpers (image displays, key lists), the chunky pill button, the knights' rig put
+# together from its part templates, and the heater shield with the glyphs the game-over and
+# pause shields carry. Import it from a script in this folder.
 import math
+import re
 
 INK = '#1B2B3A'
 FONT = 'font-family="Quicksand" font-weight="700"'
@@ -32,18 +34,81 @@ def img(name, px=0.5, py=0.5, **kw):
     return out
 
 
-def field_defs(top, bottom, **clips):
-    """The defs of a shield's field: its top-to-bottom gradient "field" and a clip path per
-    keyword (id = path data)."""
-    out = f'''  <defs>
-    <linearGradient id="field" x1="0" y1="0" x2="0" y2="1">
+def gradient(gid, top, bottom):
+    """A top-to-bottom linear gradient `gid` for a face or a disc (inside <defs>)."""
+    return f'''    <linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">
       <stop offset="0" stop-color="{top}"/>
       <stop offset="1" stop-color="{bottom}"/>
     </linearGradient>
 '''
+
+
+def field_defs(top, bottom, **clips):
+    """The defs of a shield's field: its top-to-bottom gradient "field" and a clip path per
+    keyword (id = path data)."""
+    out = '  <defs>\n' + gradient('field', top, bottom)
     for cid, path in clips.items():
         out += f'    <clipPath id="{cid}"><path d="{path}"/></clipPath>\n'
     return out + '  </defs>\n'
+
+
+# ---- the chunky pill button (assets/STYLE.md): a face on a lip of its own darker colour ----
+
+def pill(w, h, face_top, face_bot, lip, gid, lipdepth=8):
+    r = (h - lipdepth) * 0.42
+    fh = h - lipdepth - 4
+    return f'''  <defs>
+{gradient(gid, face_top, face_bot)}  </defs>
+  <rect x="2" y="{2+lipdepth}" width="{w-4}" height="{fh}" rx="{r:.1f}" fill="{lip}" stroke="{INK}" stroke-width="4"/>
+  <rect x="2" y="2" width="{w-4}" height="{fh}" rx="{r:.1f}" fill="url(#{gid})" stroke="{INK}" stroke-width="4"/>
+  <rect x="12" y="8" width="{w-24}" height="{fh*0.36:.1f}" rx="{fh*0.18:.1f}" fill="#FFFFFF" opacity="0.28"/>
+  <path d="M{r*0.55+4:.1f},{fh*0.22+4:.1f} Q{r*0.6+6:.1f},{8:.1f} {r+10:.1f},8" fill="none" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" opacity="0.85"/>
+'''
+
+
+# ---- the knights' rig: the part templates in assets/src/art/knights/ laid out as the armature
+#      lays them, feet at (0, 0) ----
+
+KNIGHT_RIG = {  # part: (template, top-left corner in the rig's own pixels)
+    'tail': ('knights/{kind}_tail.svg', (-43, -32)),
+    'armR': ('knights/arm.svg', (12, -51.3)),
+    'body': ('knights/body.svg', (-30, -70)),
+    'head': ('knights/head.svg', (-36, -113)),
+    'ears': ('knights/{kind}_ears.svg', (-28, -155)),
+    'armL': ('knights/arm.svg', (-36, -51.3)),
+}
+
+
+def skin(art, kind, row):
+    """The colours of one row of the kind's skin table (knights/<kind>.txt) by token."""
+    lines = [l.split() for l in open(f'{art}/knights/{kind}.txt') if l.strip() and not l.startswith('#')]
+    head = lines[0][1:]
+    return dict(zip(head, next(l[1:] for l in lines[1:] if l[0] == row)))
+
+
+def part_svg(art, path, colours, x, y):
+    """The part template `path` as a nested picture at (x, y), its tokens filled from
+    `colours` (tokens missing there stay in place for the asset compiler to fill)."""
+    s = open(f'{art}/{path}').read()
+    s = re.sub(r'<!--.*?-->\s*', '', s, flags=re.S)
+    for k, v in colours.items():
+        s = s.replace('{{' + k + '}}', v)
+    return re.sub(r'<svg xmlns="http://www.w3.org/2000/svg"', f'<svg x="{x}" y="{y}"', s, count=1) + '\n'
+
+
+def knight(art, kind, row, parts=('tail', 'armR', 'body', 'head', 'ears', 'armL'), gear=True):
+    """The knight of `kind` in the skin `row` (None: the tokens left for the compiler), with the
+    basic sword behind the body and the basic shield on the left arm when `gear`."""
+    c = skin(art, kind, row) if row else {}
+    out = ''
+    for part in parts:
+        path, (x, y) = KNIGHT_RIG[part]
+        out += part_svg(art, path.format(kind=kind), c, x, y)
+        if part == 'armR' and gear:  # the sword behind the body, its grip (0.82 down) held 20 degrees back
+            out += '<g transform="rotate(-20 26 -21)">' + part_svg(art, 'elements_sword_basic.svg', {}, 10, -89.9) + '</g>\n'
+    if gear:
+        out += part_svg(art, f'elements_shield_basic_{kind}.svg', {}, -54, -55)  # on the left arm
+    return out
 
 
 # ---- lettering ----

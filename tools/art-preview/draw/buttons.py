@@ -1,25 +1,12 @@
 #!/usr/bin/env python3
 # Usage: python3 THIS assets/src/art
 # Writes the title buttons, the title icons and the dialogue buttons in one shared style.
-import sys
+import os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from artkit import pill
 d=sys.argv[1]
 INK='#1B2B3A'
 FONT='font-family="Quicksand" font-weight="700"'
-
-def pill(w,h,face_top,face_bot,lip,gid,lipdepth=8):
-    r=(h-lipdepth)*0.42
-    fh=h-lipdepth-4
-    return f'''  <defs>
-    <linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">
-      <stop offset="0" stop-color="{face_top}"/>
-      <stop offset="1" stop-color="{face_bot}"/>
-    </linearGradient>
-  </defs>
-  <rect x="2" y="{2+lipdepth}" width="{w-4}" height="{fh}" rx="{r:.1f}" fill="{lip}" stroke="{INK}" stroke-width="4"/>
-  <rect x="2" y="2" width="{w-4}" height="{fh}" rx="{r:.1f}" fill="url(#{gid})" stroke="{INK}" stroke-width="4"/>
-  <rect x="12" y="8" width="{w-24}" height="{fh*0.36:.1f}" rx="{fh*0.18:.1f}" fill="#FFFFFF" opacity="0.28"/>
-  <path d="M{r*0.55+4:.1f},{fh*0.22+4:.1f} Q{r*0.6+6:.1f},{8:.1f} {r+10:.1f},8" fill="none" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" opacity="0.85"/>
-'''
 
 def label(x,y,size,text,anchor='middle',shade='#00000055'):
     return f'''  <text x="{x}" y="{y+3}" {FONT} font-size="{size}" text-anchor="{anchor}" fill="{shade}" stroke="{shade}" stroke-width="{size*0.16:.1f}" stroke-linejoin="round">{text}</text>
@@ -146,3 +133,4 @@ text_button('elements_tutSession_btn_nah','Nah',RASPBERRY,'Tutorial: no more tut
 text_button('elements_tutSession_btn_whut','Whut?',SLATE,'Tutorial: explain again.')
 text_button('elements_tutSession_btn_exit','Exit',RASPBERRY,'Tutorial: leave for the title (bottom-left corner).',170,76,30)
 text_button('elements_tutSession_btn_skip','Skip',SLATE,'Tutorial: skip the explanation (bottom-right corner).',170,76,30)
+text_button('elements_gameOver_button_exit','Exit',RASPBERRY,'The store and settings screens: back to the title (in play: back to the picker).')

@@ -124,41 +124,8 @@ svg('elements_tutSession_tutBridgeSign', SW, SH, b,
 
 
 # ---- a knight from its part templates, filled from its skin table ----
-ART = d
-RIG = {  # part: (template, size, top-left corner in the rig's own pixels, feet at (0, 0))
-    'tail': ('knights/{kind}_tail.svg', (-43, -32)),
-    'armR': ('knights/arm.svg', (12, -51.3)),
-    'body': ('knights/body.svg', (-30, -70)),
-    'head': ('knights/head.svg', (-36, -113)),
-    'ears': ('knights/{kind}_ears.svg', (-28, -155)),
-    'armL': ('knights/arm.svg', (-36, -51.3)),
-}
-
-
-def skin(kind, row):
-    lines = [l.split() for l in open(f'{ART}/knights/{kind}.txt') if l.strip() and not l.startswith('#')]
-    head = lines[0][1:]
-    return dict(zip(head, next(l[1:] for l in lines[1:] if l[0] == row)))
-
-
-def part_svg(path, colours, x, y):
-    s = open(f'{ART}/{path}').read()
-    s = re.sub(r'<!--.*?-->\s*', '', s, flags=re.S)
-    for k, v in colours.items():
-        s = s.replace('{{' + k + '}}', v)
-    return re.sub(r'<svg xmlns="http://www.w3.org/2000/svg"', f'<svg x="{x}" y="{y}"', s, count=1) + '\n'
-
-
 def knight(kind, row):
-    c = skin(kind, row)
-    out = ''
-    for part in ('tail', 'armR', 'body', 'head', 'ears', 'armL'):
-        path, (x, y) = RIG[part]
-        out += part_svg(path.format(kind=kind), c, x, y)
-        if part == 'armR':  # the sword behind the body, its grip (0.82 down) held 20 degrees back
-            out += '<g transform="rotate(-20 26 -21)">' + part_svg('elements_sword_basic.svg', {}, 10, -89.9) + '</g>\n'
-    out += part_svg(f'elements_shield_basic_{kind}.svg', {}, -54, -55)  # on the left arm
-    return out
+    return artkit.knight(d, kind, row)
 
 
 def knight_picture(name, kind, row, right):

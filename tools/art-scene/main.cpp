@@ -5,7 +5,7 @@
 //   art_scene SCENE [host options]     SCENE: title | countdown | dialogue | storm | arena |
 //                                      plinkplinks | topboard | gameover | pause | tutorial |
 //                                      lesson | nowuknow | popups | store | storearsenal |
-//                                      storeitems | settings | splash | signin
+//                                      storeitems | storeicons | settings | splash | signin
 //   e.g. art_scene title --screenshot 1:title.png          (always headless)
 #include <algorithm>
 #include <iostream>
@@ -46,6 +46,8 @@ class ArtScene : public engine::State {
       backdrop();
       if (scene_ == "settings")
         settings();
+      else if (scene_ == "storeicons")
+        storeIcons();
       else
         store();
       return;
@@ -641,6 +643,56 @@ class ArtScene : public engine::State {
     put(equip, W - 15 - texW(exit) - 20 - texW(equip), barMid - texH(equip) / 2);
   }
 
+  // Every picture the store's cards show, in rows on the #1E405A layer: the 28 skin icons
+  // (bunntails, then purrpaws), the weapon icons (swords, then shields), the power-up icons and
+  // pictures, and the held swords and shields, all at 0.75.
+  void storeIcons() {
+    layer(0x1E405A, 0.9f);
+    const char* bunntails[] = {"gubby",  "beans",  "almonds", "bella",    "poofs",
+                               "zohbel", "teluse", "ruca",    "morganne", "eterna",
+                               "dafuzz", "busboc", "brunny",  "agalef"};
+    const char* purrpaws[] = {"quillon", "cashew", "rose",   "carmela", "neo",
+                              "sophia",  "pewpew", "peacan", "paula",   "meowser",
+                              "jack",    "ieres",  "feora",  "agatha"};
+    const char* swords[] = {"bunnstard", "excalipurr", "fauxfurr", "whisktaker", "munny",
+                            "cattching", "meepsyrr",   "meowsarr", "masabunneh", "catana"};
+    const char* shields[] = {"wyballin",   "wyrollin", "bunnckler", "purrmav",    "hoppelganger",
+                             "purrplexer", "hopper",   "pouncer",   "abunndance", "catalist"};
+    const char* items[] = {"drawbridge20",    "drawbridge100", "returnBunntails", "returnPurrpaws",
+                           "goldenFeather10", "savePlink2",    "callJeebjeebs",   "callStorm"};
+    constexpr float s = 0.75f;  // all of them on one stage
+    float x = 10, y = 10, rowH = 0;
+    auto next = [&](const std::string& n) {
+      if (x + texW(n) * s > W - 10) {
+        x = 10;
+        y += rowH + 6;
+        rowH = 0;
+      }
+      put(n, x, y, s);
+      x += texW(n) * s + 4;
+      rowH = std::max(rowH, texH(n) * s);
+    };
+    auto newRow = [&] {
+      x = W;  // the next picture starts a row
+    };
+    for (const char* s : bunntails) next(std::string("elements_icon_bunntail_") + s);
+    newRow();
+    for (const char* s : purrpaws) next(std::string("elements_icon_purrpaw_") + s);
+    newRow();
+    next("elements_icon_weapon_basicSword");
+    for (const char* s : swords) next(std::string("elements_icon_weapon_sword_") + s);
+    newRow();
+    next("elements_icon_weapon_shield_bunntail");
+    next("elements_icon_weapon_shield_purrpaw");
+    for (const char* s : shields) next(std::string("elements_icon_weapon_shield_") + s);
+    newRow();
+    for (const char* s : items) next(std::string("elements_icon_item_") + s);
+    for (const char* s : items) next(std::string("elements_item_") + s);
+    newRow();
+    for (const char* s : swords) next(std::string("elements_sword_") + s);
+    for (const char* s : shields) next(std::string("elements_shield_") + s);
+  }
+
   // The settings screen: four columns W/4 wide on their backings at 0.8, each a header (the
   // credits header picture 192 px high, the others 100) with its title, then its items from
   // 30 px below it, 50 apart, centred: the credits text; the music toggle (playing) and its
@@ -745,7 +797,8 @@ int main(int argc, char** argv) {
   if (argc < 2 || argv[1][0] == '-') {
     std::cerr
         << "usage: art_scene title|countdown|dialogue|storm|arena|plinkplinks|topboard|gameover|"
-           "pause|tutorial|lesson|nowuknow|popups|store|storearsenal|storeitems|settings|"
+           "pause|tutorial|lesson|nowuknow|popups|store|storearsenal|storeitems|storeicons|"
+           "settings|"
            "splash|signin "
            "[host options]\n"
         << engine::HostOptions::usage() << "\n";

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Usage: python3 THIS assets/src/art
 # Writes the store's art: the tab buttons (one template, the table TABS, both states), the store
-# sign, the equip button, the gold and price coins, the power-up pictures and icons (one template,
+# sign, the equip button, the gold and price coins, the card picture and its highlight, the power-up pictures and icons (one template,
 # the table ITEMS, each drawn at the in-play size and the icon size), and the templates the asset
 # compiler fills from tables:
 #   knights/<kind>_icon.svg   the skin icons, put together from the knights' own part templates

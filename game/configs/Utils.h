@@ -1,9 +1,11 @@
 #pragma once
 // Utils: conversions between the display and the physics world (30 pixels a metre), angle
-// helpers and the one random-integer helper behind every random pick of the game. All are
-// pure except randomNumber, which draws once from the run's random source
-// (PlinkPlink::random).
+// helpers, the stereo pan of a place on the stage and the one random-integer helper behind every
+// random pick of the game. All are pure except randomNumber, which draws once from the run's random
+// source (PlinkPlink::random).
 #include <cstdint>
+
+#include "engine/core/StageSize.h"
 
 class Utils {
  public:
@@ -25,6 +27,12 @@ class Utils {
   // uniform in [0, 1), the fraction then dropped toward zero. Fractional bounds are accepted
   // (25.5..100.3 yields 25..100) and an empty range (high = low - 1) always yields low.
   static int32_t randomNumber(double low = 0, double high = 1);
+  // The stereo pan of a sound made at stage x: -1 at the left edge, 0 mid-stage, 1 at the
+  // right edge (and beyond them outside the stage; the sound layer clamps).
+  static constexpr double soundPan(double x) {
+    constexpr double half = engine::kStageWidth / 2.0;
+    return -((half - x) / half);
+  }
 
  private:
   static constexpr double pixelsPerMeter = 30;

@@ -2,6 +2,7 @@
 #include "engine/core/Events.h"
 #include "engine/skeleton/ArmatureDisplay.h"
 #include "game/configs/Specs.h"
+#include "game/configs/Utils.h"
 #include "game/core/GameEvents.h"
 #include "game/elements/ActorLevel.h"
 #include "game/elements/Jeebjeeb_Basic.h"
@@ -27,8 +28,7 @@ void Wall_Basic::handleBeginContact(engine::PhysicsContact& contact) {
   } else if (c->hasJumped) {
     c->newExpression = "gotHurt";
     c->level().events().dispatchEvent(GameEvents::quake, 5);
-    const double W = Specs::base_screenWidth;
-    c->level().playSound("plinkplink_wall_hit", 1, -((W / 2 - c->x()) / (W / 2)));
+    c->level().playSound("plinkplink_wall_hit", 1, Utils::soundPan(c->x()));
   }
 }
 

@@ -143,7 +143,7 @@ void Knight_Basic::onSound(const engine::Event& e) {
                                              : nullptr;
   if (!sound || !PlinkPlink::engine) return;
   const double x = inRow_ ? inRow_->x : W / 2;
-  PlinkPlink::engine->sounds().playSound(sound, 1, -((W / 2 - x) / (W / 2)));
+  PlinkPlink::engine->sounds().playSound(sound, 1, Utils::soundPan(x));
 }
 
 // --- equip display ---------------------------------------------------------------------------

@@ -38,10 +38,6 @@ const std::map<std::string, Launch, std::less<>>& launches() {
   return table;
 }
 
-double panAt(double x) {
-  return -((W / 2 - x) / (W / 2));
-}
-
 }  // namespace
 
 double Plinkplink_Basic::boostAt(double y) {
@@ -126,7 +122,7 @@ void Plinkplink_Basic::shadowJump(double, double) {
   setY(ny);
   setVelocity({0, 0});
   level_.place_a_puffCloud(nx, ny);
-  level_.playSound("plinkplink_teleport", 0.75, panAt(nx));
+  level_.playSound("plinkplink_teleport", 0.75, Utils::soundPan(nx));
   playExpression("c_fly_descend");
   hasJumped = true;
 }

@@ -105,8 +105,6 @@ class GamePlayManager : public engine::Object {
   // As many away knights go home as the row lacks against the ammo; none lacking: a timed step.
   void returnAllBunntails();
   void returnAllPurrpaws();
-  // The stereo pan of a sound made at stage x: -1 at the left edge, 0 mid-stage, 1 at the right.
-  static double soundPan(double x);
 
   // --- Fields.
   World1_InfiniteLevel* const state;

@@ -60,11 +60,6 @@ int standingIn(const Row* row) {
 
 }  // namespace
 
-double GamePlayManager::soundPan(double x) {
-  constexpr double half = engine::kStageWidth / 2.0;
-  return -((half - x) / half);
-}
-
 // ---- per frame -----------------------------------------------------------------------------
 
 void GamePlayManager::update() {
@@ -143,7 +138,7 @@ void GamePlayManager::manageSwordClash(const engine::Event& e) {
   state->place_a_swordClash(spot->x, spot->y);
   if (engine::Engine* en = PlinkPlink::engine) {
     en->sounds().setVolume("loud_sword_clash", 0.1);
-    en->sounds().playSound("loud_sword_clash", 1, soundPan(spot->x));
+    en->sounds().playSound("loud_sword_clash", 1, Utils::soundPan(spot->x));
   }
 }
 
@@ -152,7 +147,7 @@ void GamePlayManager::manageStub(const engine::Event& e) {
   if (!state || !spot) return;
   state->place_a_stub(spot->x, spot->y);
   if (engine::Engine* en = PlinkPlink::engine)
-    en->sounds().playSound("bridge_stub", 1, soundPan(spot->x));
+    en->sounds().playSound("bridge_stub", 1, Utils::soundPan(spot->x));
 }
 
 void GamePlayManager::managePuffCloud(const engine::Event& e) {

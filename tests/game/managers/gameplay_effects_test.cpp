@@ -286,10 +286,10 @@ TEST(GamePlayEffects, EffectEventsPlaceTheirOneShotsAndPanTheirSounds) {
   }
   EXPECT_DOUBLE_EQ(sounds.volume("loud_sword_clash"), 0.1);
 
-  EXPECT_DOUBLE_EQ(GamePlayManager::soundPan(0), -1);
-  EXPECT_DOUBLE_EQ(GamePlayManager::soundPan(W / 2), 0);
-  EXPECT_DOUBLE_EQ(GamePlayManager::soundPan(W), 1);
-  EXPECT_DOUBLE_EQ(GamePlayManager::soundPan(W / 4), -0.5);
+  EXPECT_DOUBLE_EQ(Utils::soundPan(0), -1);
+  EXPECT_DOUBLE_EQ(Utils::soundPan(W / 2), 0);
+  EXPECT_DOUBLE_EQ(Utils::soundPan(W), 1);
+  EXPECT_DOUBLE_EQ(Utils::soundPan(W / 4), -0.5);
 }
 
 namespace {

@@ -5,7 +5,7 @@
 // source (PlinkPlink::random).
 #include <cstdint>
 
-#include "engine/core/StageSize.h"
+#include "engine/render/StageSize.h"
 
 class Utils {
  public:

@@ -10,6 +10,7 @@
 #include "engine/render/StageSize.h"
 #include "engine/tween/Tween.h"
 #include "game/configs/Unlockables.h"
+#include "game/configs/Utils.h"
 #include "game/core/GameEvents.h"
 #include "game/elements/Jeebjeeb_Basic.h"
 #include "game/elements/Plinkplink_Basic.h"

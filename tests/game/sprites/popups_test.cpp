@@ -14,6 +14,7 @@
 #include "engine/display/TextField.h"
 #include "engine/display/TreeDump.h"
 #include "engine/framework/Pool.h"
+#include "game/core/GameEvents.h"
 #include "game/sprites/HUD_MultiplierAlert.h"
 #include "game/sprites/HUD_XP.h"
 #include "support/PlayRig.h"
@@ -278,4 +279,25 @@ TEST(PopUps, TheAlertsPictureIsOneOfFiveDrawnFromTheRunsRandomSource) {
     if (i % 4 == 3) t.frames(kGoneBy);  // let some go back, so later picks reuse them
   }
   EXPECT_EQ(seen.size(), 5u);
+}
+
+TEST(PopUps, AGoalOnTheRightRoofShowsItsXpLeftOfTheTowerForASecond) {
+  PopUpRig t;
+  ASSERT_TRUE(t.level);
+  t.level->dispatchEvent(GameEvents::xpEarned,
+                         engine::EventData::record(std::make_shared<GameEvents::XpEarned>(
+                             GameEvents::XpEarned{2, std::string("towerR_roof")})));
+  HUD_XP* label = t.newest<HUD_XP>("hud_xp");
+  ASSERT_TRUE(label);
+  const double x = t.level->objects().getObjectByName("towerR_roof")->x() - 100;
+  EXPECT_DOUBLE_EQ(x, 1191.5);  // on the base stage
+  EXPECT_NEAR(part(*label, "hud_xp").box.midX(), x + HUD_XP::kSlide, 1e-3);
+  t.frames(20);
+  const Shown shown = part(*label, "hud_xp");
+  EXPECT_NEAR(shown.box.midX(), x, 1e-3);
+  EXPECT_NEAR(shown.box.midY(), 50, 1e-3);
+  EXPECT_EQ(part(*label, "hud_xp_label").text, "XP ");
+  EXPECT_EQ(part(*label, "hud_xp_amount").text, "+ 2");
+  t.frames(kGoneBy - 20);
+  EXPECT_TRUE(t.level->objects().getObjectsByName("hud_xp").empty());
 }

@@ -102,8 +102,10 @@ Screen* StackScreenNavigator::show(const std::string& id, const Params* saved, T
   }
   s->name = id;
   s->takeProperties(it->properties, saved);
-  Screen* screen = addChild(std::move(s));
+  // Active before it joins the stage, so what it builds then finds it as the active screen.
+  Screen* screen = s.get();
   active_ = screen;
+  addChild(std::move(s));
   listenTo(screen, *it);
 
   if (!old) return screen;

@@ -8,9 +8,11 @@
 //
 // A push by an event carries the event's datum (a Params record) as the saved properties of the
 // screen being pushed away; when a pop makes that screen again, they are applied after the
-// item's own. Transitions ("slide up": the new screen comes up from below, "slide down": it
-// comes down from above, or none) last kTransitionMs and stay as set until changed. An event
-// from a screen that is no longer active, or sent while a transition runs, is ignored.
+// item's own. A new screen is the active one from before it joins the stage (its
+// initialize() and what it builds find it so). Transitions ("slide up": the new screen comes up
+// from below, "slide down": it comes down from above, or none) last kTransitionMs and stay as set
+// until changed. An event from a screen that is no longer active, or sent while a transition runs,
+// is ignored.
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,6 +37,18 @@ struct StackScreenItem {
   std::map<std::string, std::string> pushEvents;
   bool popOnComplete = true;
   std::shared_ptr<Params> properties = std::make_shared<Params>();
+
+  // An item whose screens are new S (default-made).
+  template <class S>
+  static StackScreenItem of(std::string id, std::map<std::string, std::string> pushes = {},
+                            bool popOnComplete = true) {
+    StackScreenItem it;
+    it.id = std::move(id);
+    it.make = [] { return std::make_unique<S>(); };
+    it.pushEvents = std::move(pushes);
+    it.popOnComplete = popOnComplete;
+    return it;
+  }
 };
 
 class StackScreenNavigator : public DisplayObjectContainer {

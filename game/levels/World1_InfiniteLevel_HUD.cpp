@@ -52,12 +52,7 @@ template <class S>
 engine::StackScreenItem navigatorItem(const char* id,
                                       std::map<std::string, std::string> pushes = {},
                                       bool popOnComplete = true) {
-  engine::StackScreenItem item;
-  item.id = id;
-  item.make = [] { return std::make_unique<S>(); };
-  item.pushEvents = std::move(pushes);
-  item.popOnComplete = popOnComplete;
-  return item;
+  return engine::StackScreenItem::of<S>(id, std::move(pushes), popOnComplete);
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 #pragma once
-// Panel_StoreArsenals: a sword or shield card of the store: its cost and the spare copies owned.
-#include "engine/display/DisplayObjectContainer.h"
+// Panel_StoreArsenals: a sword or shield card of the store: the wielder band, the name, icon,
+// description, cost, and "x" + the spare copies owned ("x0" when `unlocked_items` has none).
+// Weapons are never "owned" for the store: they can be bought again and again.
+#include "game/sprites/Panel_StoreCard.h"
 
-class Panel_StoreArsenals : public engine::Sprite {
+class Panel_StoreArsenals : public Panel_StoreCard {
  public:
-  Panel_StoreArsenals() { name = "Panel_StoreArsenals"; }
+  explicit Panel_StoreArsenals(std::shared_ptr<Unlockable_Item> item);
   const char* typeName() const override { return "Panel_StoreArsenals"; }
+
+ protected:
+  void addContent() override;
+  bool owned() const override { return false; }
+  std::string statusText() const override;
 };

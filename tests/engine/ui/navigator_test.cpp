@@ -132,3 +132,25 @@ TEST(TabBar, ChangeOrderTriggeredAndProgrammaticSelection) {
   EXPECT_TRUE(bar.tab("tab_bunntails")->isSelected());
   EXPECT_FALSE(bar.tab("tab_purrpaws")->isSelected());
 }
+
+TEST(StackScreenNavigator, AScreenIsActiveWhileItBuildsOnTheStage) {
+  // What a screen builds as it joins the stage finds it as the navigator's active screen.
+  struct Builder : Screen {
+    StackScreenNavigator* nav;
+    Screen* activeWhileBuilding = nullptr;
+    explicit Builder(StackScreenNavigator* n) : nav(n) {}
+    void initialize() override { activeWhileBuilding = nav->activeScreen(); }
+  };
+  DisplayObjectContainer stage;
+  stage.setIsStage(true);
+  auto* nav = stage.addChild(std::make_unique<StackScreenNavigator>(nullptr));
+  for (const char* id : {"storeScreen", "equipScreen"})
+    nav->addScreen({id, [nav] { return std::make_unique<Builder>(nav); }, {}});
+  nav->setRootScreen("storeScreen");
+  auto* root = dynamic_cast<Builder*>(nav->activeScreen());
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->activeWhileBuilding, root);
+  auto* pushed = dynamic_cast<Builder*>(nav->pushScreen("equipScreen"));
+  ASSERT_TRUE(pushed);
+  EXPECT_EQ(pushed->activeWhileBuilding, pushed);
+}

@@ -13,6 +13,7 @@
 #include "game/configs/Unlockables.h"
 #include "game/core/GameProgram.h"
 #include "game/core/SaveGameCodec.h"
+#include "support/DumpQuery.h"
 #include "support/GuestStore.h"
 #include "support/ScenarioRun.h"
 
@@ -39,19 +40,22 @@ TEST(Scenario, FromStartToTheTitleIntoTheStoreAndTheSettingsAndIntoARun) {
   played.unlocked_bunntails.addIfAbsent("gubby", Unlockables::BUNNTAIL_GUBBY);
   played.goldEarned = 321;
   sc.storeGuestRecord(played);
-  // Stage points: the store button (right of play), the settings icon (top right), the
-  // placeholder states' exit button (below the middle) and the play button.
-  const std::string script =
+  // Stage points: the store button (right of play), then the store's exit (read from a dump of
+  // the store), the settings icon (top right), the settings' exit button (below the middle) and
+  // the play button.
+  const std::string intoStore =
       "200 touch began 980 552\n"
-      "202 touch ended 980 552\n"
-      "280 touch began 667 452\n"
-      "282 touch ended 667 452\n"
-      "340 touch began 1284 50\n"
-      "342 touch ended 1284 50\n"
-      "420 touch began 667 452\n"
-      "422 touch ended 667 452\n"
-      "580 touch began 667 562\n"
-      "582 touch ended 667 582\n";
+      "202 touch ended 980 552\n";
+  ASSERT_EQ(sc.run(intoStore, {270}, 271), 0);
+  const std::vector<nlohmann::json> exit = dumpq::named(sc.dump(270), "btn_exit");
+  ASSERT_FALSE(exit.empty());
+  const std::string script = intoStore + dumpq::tap(280, exit.front()) +
+                             "340 touch began 1284 50\n"
+                             "342 touch ended 1284 50\n"
+                             "420 touch began 667 452\n"
+                             "422 touch ended 667 452\n"
+                             "580 touch began 667 562\n"
+                             "582 touch ended 667 582\n";
   engine::LogCapture log;
   ASSERT_EQ(sc.run(script, {190, 260, 330, 400, 470, 640}, 660), 0);
   EXPECT_EQ(sc.stateAt(190), "MainMenuState");

@@ -12,6 +12,7 @@
 #include "game/managers/PlayerServicesManager.h"
 #include "game/states/MainMenuState.h"
 #include "game/states/Screen_PlayGames_SignIn.h"
+#include "game/states/Screen_Store.h"
 #include "game/states/Screen_TitleScreen.h"
 #include "game/states/SettingsState.h"
 #include "game/states/StoreState.h"
@@ -218,7 +219,9 @@ TEST(TitleScreen, StoreAndSettingsLeadToTheirStatesAndBack) {
   rig.frames(45);
   ASSERT_TRUE(rig.current<StoreState>());
   const int flushes = rig.backend.flushCount();
-  rig.press(rig.current<StoreState>()->btn_exit);
+  auto* store = dynamic_cast<Screen_Store*>(rig.current<StoreState>()->navigator()->activeScreen());
+  ASSERT_TRUE(store);
+  rig.press(store->btn_exit);
   ASSERT_TRUE(rig.current<MainMenuState>());
   EXPECT_NE(rig.current<MainMenuState>(), first) << "a new title for every return";
   EXPECT_GT(rig.backend.flushCount(), flushes) << "leaving the store flushes the record";

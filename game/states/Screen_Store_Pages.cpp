@@ -1,0 +1,151 @@
+#include "game/states/Screen_Store_Pages.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Log.h"
+#include "engine/display/DisplayEvents.h"
+#include "engine/display/Touch.h"
+#include "engine/framework/Engine.h"
+#include "game/configs/Specs.h"
+#include "game/core/PlinkPlink.h"
+#include "game/sprites/Panel_StoreArsenals.h"
+#include "game/sprites/Panel_StoreItems.h"
+#include "game/sprites/Panel_StoreSkins.h"
+#include "game/states/Screen_Store.h"
+#include "game/states/StoreLookup.h"
+
+namespace {
+
+constexpr float W = engine::kStageWidth, H = engine::kStageHeight;
+
+// Character by character, case ignored.
+bool lessIgnoringCase(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) <
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// The entries of `list` for which `inGroup(entry, g)` holds, group by group (0 .. groups-1),
+// each group sorted by `key`.
+template <class T, class InGroup, class Key>
+std::vector<std::shared_ptr<T>> grouped(const RecordMap<T>& list, int groups, InGroup inGroup,
+                                        Key key) {
+  std::vector<std::shared_ptr<T>> out;
+  for (int g = 0; g < groups; ++g) {
+    std::vector<std::shared_ptr<T>> group;
+    for (const auto& [k, entry] : list)
+      if (entry && inGroup(*entry, g)) group.push_back(entry);
+    std::stable_sort(group.begin(), group.end(), [&](const auto& a, const auto& b) {
+      return lessIgnoringCase(key(*a), key(*b));
+    });
+    out.insert(out.end(), group.begin(), group.end());
+  }
+  return out;
+}
+
+}  // namespace
+
+Screen_Store_Page::Screen_Store_Page()
+    : engine::ScrollScreen(PlinkPlink::engine ? &PlinkPlink::engine->tweens() : nullptr) {}
+
+Screen_Store_Page::~Screen_Store_Page() = default;
+
+void Screen_Store_Page::setTab_scrollPosition(float p) {
+  if (!built_) {
+    pending_ = p;
+    return;
+  }
+  if (p == tab_scrollPosition()) return;
+  scroller().setScrollPosition(p);
+  invalidate();
+}
+
+void Screen_Store_Page::setProperty(std::string_view n, const engine::ParamValue& v) {
+  engine::ScrollScreen::setProperty(n, v);
+  if (n == kScrollPosition) setTab_scrollPosition(float(v.number(0)));
+}
+
+void Screen_Store_Page::initialize() {
+  const float w = W - 40, h = float(H * Specs::FLOOR_LINE_RATIO);
+  auto bg = std::make_unique<engine::Quad>(w, h, 0x000000);
+  bg->alpha = 0;
+  setBackgroundSkin(std::move(bg));
+  setSize(w, h);
+  root_ = store_lookup::storeRoot();
+  if (!root_) engine::log("store page: no store root on the current state");
+
+  engine::Layout& l = scroller().content().layout;
+  l = engine::Layout::horizontal(25);
+  l.paddingLeft = l.paddingRight = 20;
+  l.vAlign = engine::VAlign::Center;
+  if (PlinkPlink::saveGame) addCards(*PlinkPlink::saveGame);
+
+  built_ = true;
+  draw();
+  if (pending_ != 0) scroller().setScrollPosition(pending_);
+  scroller().addEventListener(engine::ui_events::kScrollStart, this,
+                              &Screen_Store_Page::onScrollStart);
+  scroller().addEventListener(engine::ui_events::kScrollComplete, this,
+                              &Screen_Store_Page::onScrollComplete);
+}
+
+void Screen_Store_Page::addCard(std::unique_ptr<engine::DisplayObject> card) {
+  scroller().content().addChild(std::move(card));
+}
+
+void Screen_Store_Page::onScrollStart() {
+  if (root_) root_->hideConfirmPurchase();
+  addEventListener(engine::display_events::kTouch, this, &Screen_Store_Page::onNextTouch);
+}
+
+void Screen_Store_Page::onNextTouch(const engine::Event& e) {
+  removeEventListener(engine::display_events::kTouch, this, &Screen_Store_Page::onNextTouch);
+  auto te = e.data.record<engine::TouchEvent>();
+  if (root_ && te && te->getTouch(this, engine::TouchPhase::Moved)) root_->scrollScreenMoved = true;
+}
+
+void Screen_Store_Page::onScrollComplete() {
+  if (root_) root_->scrollScreenMoved = false;
+}
+
+// --- The three pages ---
+
+std::vector<std::shared_ptr<Unlockable_Skin>> Screen_Store_Skins::entries(const SaveGame& r) {
+  return grouped(
+      r.unlockable_skins, 2,
+      [](const Unlockable_Skin& s, int g) {
+        return s.charType() == (g == 0 ? "bunntail" : "purrpaw");
+      },
+      [](const Unlockable_Skin& s) -> const std::string& { return s.skinName(); });
+}
+
+void Screen_Store_Skins::addCards(const SaveGame& r) {
+  for (auto& s : entries(r)) addCard(std::make_unique<Panel_StoreSkins>(s));
+}
+
+std::vector<std::shared_ptr<Unlockable_Item>> Screen_Store_Arsenal::entries(const SaveGame& r) {
+  return grouped(
+      r.unlockable_items, 4,
+      [](const Unlockable_Item& it, int g) {
+        return it.itemType() == (g % 2 == 0 ? "sword" : "shield") &&
+               it.wielderType() == (g < 2 ? "bunntail" : "purrpaw");
+      },
+      [](const Unlockable_Item& it) -> const std::string& { return it.itemName(); });
+}
+
+void Screen_Store_Arsenal::addCards(const SaveGame& r) {
+  for (auto& it : entries(r)) addCard(std::make_unique<Panel_StoreArsenals>(it));
+}
+
+std::vector<std::shared_ptr<Unlockable_Item>> Screen_Store_Items::entries(const SaveGame& r) {
+  return grouped(
+      r.unlockable_items, 1,
+      [](const Unlockable_Item& it, int) { return it.itemType() == "powerup"; },
+      [](const Unlockable_Item& it) -> const std::string& { return it.itemName(); });
+}
+
+void Screen_Store_Items::addCards(const SaveGame& r) {
+  for (auto& it : entries(r)) addCard(std::make_unique<Panel_StoreItems>(it));
+}

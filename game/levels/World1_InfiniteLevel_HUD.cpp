@@ -98,11 +98,7 @@ void World1_InfiniteLevel::initializeUI() {
       "equipScreen",
       {{"equipSword", "equipSword"}, {"equipShield", "equipShield"}, {"equipSkin", "equipSkin"}},
       false);
-  root.properties->set(Screen_Equip::selectedCharacter,
-                       engine::ParamValue::record(std::make_shared<engine::Params>()));
-  for (const char* list : Screen_Equip::justAddedLists)
-    root.properties->set(list,
-                         engine::ParamValue::record(std::make_shared<std::vector<std::string>>()));
+  Screen_Equip::presetBag(*root.properties);
   equip_screen->addScreen(std::move(root));
   equip_screen->addScreen(navigatorItem<Screen_Equip_Sword>("equipSword", {{"store", "store"}}));
   equip_screen->addScreen(navigatorItem<Screen_Equip_Shield>("equipShield", {{"store", "store"}}));

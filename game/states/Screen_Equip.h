@@ -6,7 +6,9 @@
 // `justAdded_purrpaw_swords`, `justAdded_purrpaw_shields` (texts, one entry per win). Its
 // `tabNavigator` shows the tab "tab_bunntails" or "tab_purrpaws". The knight cards, the pickers
 // they open and the exit are the equip flow's own rules.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Screen.h"
 
@@ -23,6 +25,13 @@ class Screen_Equip : public engine::Screen {
     std::string activeTabId = "tab_purrpaws";
     void showTab(const std::string& id) { activeTabId = id; }
   };
+
+  // A new equip bag's contents: an empty selected record and the four lists empty.
+  static void presetBag(engine::Params& bag) {
+    bag.set(selectedCharacter, engine::ParamValue::record(std::make_shared<engine::Params>()));
+    for (const char* list : justAddedLists)
+      bag.set(list, engine::ParamValue::record(std::make_shared<std::vector<std::string>>()));
+  }
 
   Screen_Equip() { name = "equipScreen"; }
   TabNavigator tabNavigator;

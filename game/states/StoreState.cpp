@@ -51,11 +51,7 @@ void StoreState::loadScreen() {
   auto equip = Item::of<Screen_Equip>(
       "equipScreen",
       {{"equipSword", "equipSword"}, {"equipShield", "equipShield"}, {"equipSkin", "equipSkin"}});
-  equip.properties->set(Screen_Equip::selectedCharacter,
-                        engine::ParamValue::record(std::make_shared<engine::Params>()));
-  for (const char* list : Screen_Equip::justAddedLists)
-    equip.properties->set(list,
-                          engine::ParamValue::record(std::make_shared<std::vector<std::string>>()));
+  Screen_Equip::presetBag(*equip.properties);
   navigator_->addScreen(std::move(equip));
   navigator_->addScreen(Item::of<Screen_Equip_Sword>("equipSword"));
   navigator_->addScreen(Item::of<Screen_Equip_Shield>("equipShield"));

@@ -65,7 +65,7 @@ void Button::onTouch(const Event& e) {
   const Touch* t = ev->getTouch(this);
   if (!t) return;
   const Rect bounds = getBounds(nullptr);
-  const bool inside = bounds.contains(t->globalX, t->globalY);
+  const bool inside = triggersAt(bounds.contains(t->globalX, t->globalY));
   switch (t->phase) {
     case TouchPhase::Began:
       showPressed(true);

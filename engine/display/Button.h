@@ -26,6 +26,11 @@ class Button : public DisplayObjectContainer {
   const char* typeName() const override { return "Button"; }
   void describe(nlohmann::json& out) const override;
 
+ protected:
+  // Whether a touch that began on the button and ends at a point inside (or outside) its
+  // bounds triggers it; the pressed look follows the same answer while the finger moves.
+  virtual bool triggersAt(bool inside) const { return inside; }
+
  private:
   void onTouch(const Event& e);
   void showPressed(bool down);

@@ -22,6 +22,7 @@
 //   6 "pit mist" (the platform); 7 "row_bunntails"; 8 "row_purrpaws"; 9 "flashFX".
 //   Bodies: "towerL_roof", "towerL_roofWall", "towerL_window", "towerL_windowWall" and their
 //   right twins, "stormCloud", "pit", "drawBridge".
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,7 @@
 #include "engine/framework/Pool.h"
 #include "engine/framework/StateObjects.h"
 #include "engine/skeleton/Armature.h"
+#include "engine/skeleton/ArmatureDisplay.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/StackScreenNavigator.h"
 #include "game/core/SpriteObject.h"
@@ -237,18 +239,53 @@ class World1_InfiniteLevel : public PlayState {
   // every scene object and display child but the fader, and the level's timers (first call).
   void disposeShit() override;
 
-  // --- Tutorial presentation and music: the tutorial's own rules; until they come they do
-  // nothing.
-  void playTutMusic() {}
-  void initializeMusic() {}
-  void initializeTutElements() {}
-  void finishTutorial() {}
-  void showCopy_bunntail() {}
-  void showCopy_purrpaw() {}
-  void removeCopy_purrpaw() {}
-  void showRepeatTutScreen() {}
-  void showCopy_jeebjeeb() {}
-  void removeCopy_jeebjeeb() {}
+  // --- Tutorial presentation and music (World1_InfiniteLevel_Tutorial.cpp).
+  // Music: the tutorial's "bgMusic2" at the record's music volume, or the intro "bgmIntro" at
+  // 0.75, whose end sets the "BGM" group to the music volume - 0.1 (the group clamps at 0),
+  // plays "bgMusic1" and sends "trumpetsPlayed".
+  void playTutMusic();
+  void initializeMusic();
+  // Builds the strips, captions, the lesson skeleton, the four mechanics buttons, the bridge
+  // sign and the overlay; outside the bunntail and purrpaw steps starts the mechanics part.
+  // Leaves the mode "tut_mechanics" (saved) in every case.
+  void initializeTutElements();
+  // The overlay's help step confirmed: full rows, the play clock, then the bunntail step.
+  void finishTutorial();
+  // The two steps: the row's strip and captions, the tower arrows, the tutorial creature, the
+  // mode ("tut_bunntail" / "tut_purrpaw", saved) and the overlay's step.
+  void showCopy_bunntail();
+  void showCopy_purrpaw();
+  // The tutorial's end: the left arrows fade; 0.3 s later the flag is cleared, the mode is
+  // "normal", tutorialSessions grows by 1 and the play clock runs.
+  void removeCopy_purrpaw();
+  // The question after one or two completed tutorials: "btn_yup" or "btn_nah".
+  void showRepeatTutScreen();
+  // The first-enemy caption fades in (into the alerts holder) or out (and leaves it).
+  void showCopy_jeebjeeb();
+  void removeCopy_jeebjeeb();
+
+  // Tutorial members (null while not built).
+  engine::Quad* tutSession_boxRow_bunntail = nullptr;
+  engine::Quad* tutSession_boxRow_purrpaw = nullptr;
+  engine::Image* tutSession_arrow_bunntailL = nullptr;
+  engine::Image* tutSession_arrow_bunntailR = nullptr;
+  engine::Image* tutSession_arrow_purrpawL = nullptr;
+  engine::Image* tutSession_arrow_purrpawR = nullptr;
+  engine::Sprite* bunntailRowBox_sprite = nullptr;
+  engine::Sprite* purrpawRowBox_sprite = nullptr;
+  engine::Image* tutSession_copy1 = nullptr;
+  engine::Image* tutSession_copy2 = nullptr;
+  engine::Image* tutSession_copy3 = nullptr;
+  engine::Button* tutSession_btn_gotIt = nullptr;
+  engine::Button* tutSession_btn_whut = nullptr;
+  engine::Button* tutSession_btn_exit = nullptr;
+  engine::Button* tutSession_btn_skip = nullptr;
+  engine::Image* tutSession_tutBridgeSign = nullptr;
+  engine::Image* tutSession_copy_repeatTut = nullptr;
+  engine::Button* tutSession_btn_yup = nullptr;
+  engine::Button* tutSession_btn_nah = nullptr;
+  // The level's own lesson skeleton (the step hints), in the alerts holder during the steps.
+  engine::ArmatureDisplay* tutSession_animation = nullptr;
 
   // What the flying actors ask of the level (World1_InfiniteLevel_Actors.cpp).
   ActorLevel& actors();
@@ -284,7 +321,35 @@ class World1_InfiniteLevel : public PlayState {
   void repairBridge(const engine::Event& e);
   // After the teardown: every pointer into what it released is cleared.
   void forgetReleased();
+  void forgetTutorial();
   void onPauseButton(const engine::Event& e);
+  // Tutorial parts (World1_InfiniteLevel_Tutorial.cpp).
+  void playTutorial();
+  // The fader stays the level's last child when the tutorial adds its pieces.
+  void keepFaderOnTop();
+  void repeatTutorial();
+  void removeCopy_bunntail();
+  // What the two steps share, for the rabbits' step (true) or the cats'.
+  void enterStep(bool bunntail);
+  // The rows' touches and the four mechanics buttons, to the tutorial's handlers or not.
+  void listenToTutorialTouches(bool on);
+  void onTutScreenTouched(const engine::Event& e);
+  void onTutButton(const engine::Event& e);
+  void hideBunntailStrip(const engine::Event& e);
+  void hidePurrpawStrip(const engine::Event& e);
+  void showBunntailStrip();
+  void showPurrpawStrip();
+  void onIntroEnded(const engine::Event& e);
+  void putLessonInAlerts(const char* animation);
+  void removeLessonFromAlerts();
+  void putArrow(const char* name, float edgeX, bool rightEdge, float middleY);
+  void fadeOutArrow(const char* name, std::function<void()> then);
+  void bobCaptions(engine::Image* first, engine::Image* second);
+  void dropIn(engine::Button* b, double ms);
+  // Fades `o` out (200 ms unless said) and takes it off its parent, then runs `then`.
+  void fadeAndRemove(engine::DisplayObject* o, std::function<void()> then = {}, double ms = 200);
+  // A tutorial button (a touch that began on it acts wherever it ends) added to the level.
+  static std::unique_ptr<engine::Button> tutButton(const char* name, const char* texture);
 
   // Pool handlers.
   void plinkplink_onCreate(Plinkplink_Basic&) {}
@@ -350,6 +415,13 @@ class World1_InfiniteLevel : public PlayState {
   std::unique_ptr<SpriteObject> particles_holder_;
   // The first-enemy caption while it is off the stage.
   std::unique_ptr<engine::Image> jeebjeebCaption_;
+  // Tutorial pieces while they are off the stage: the four launch captions and the lesson
+  // skeleton.
+  std::unique_ptr<engine::Image> launchCaptions_[4];
+  engine::Image* launchCaption_[4] = {};
+  std::unique_ptr<engine::ArmatureDisplay> lessonHeld_;
+  // Where the two drop-in buttons rest.
+  float gotItY_ = 0, whutY_ = 0;
   // The level's run: timers the level starts die with it at the teardown.
   engine::Lifetime run_;
 };

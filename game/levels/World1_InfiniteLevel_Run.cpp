@@ -346,4 +346,5 @@ void World1_InfiniteLevel::forgetReleased() {
   row_purrpaws = nullptr;
   flash = nullptr;
   tutorial_animation = nullptr;
+  forgetTutorial();
 }

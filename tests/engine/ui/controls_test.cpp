@@ -6,6 +6,8 @@
 #include "engine/display/DisplayEvents.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Touch.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/ui/ReleaseButton.h"
 #include "engine/ui/ScrollContainer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextInput.h"
@@ -189,4 +191,47 @@ TEST(ScrollContainer, ScriptedDragStartsThrowsAndSettles) {
   narrow.validate();
   EXPECT_FLOAT_EQ(only->x, 150);
   EXPECT_FLOAT_EQ(narrow.maxScrollPosition(), 0);
+}
+
+TEST(ReleaseButton, TriggersWhenATouchThatBeganOnItEndsAnywhere) {
+  NullRenderer r;
+  auto up = TextureRegion(r.createTexture(100, 40, nullptr, "btn_up"));
+  struct Case {
+    const char* what;
+    float beganX, endedX;
+    bool moveOut, enabled;
+    int triggered;
+  } cases[] = {
+      {"tap", 20, 25, false, true, 1},
+      {"ends off the button", 20, 600, false, true, 1},
+      {"slides off and ends there", 20, 600, true, true, 1},
+      {"began elsewhere", 300, 20, false, true, 0},
+      {"disabled", 20, 20, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    Stage st;
+    auto* b = st.root.addChild(std::make_unique<ReleaseButton>(up));
+    b->x = 10;
+    b->y = 10;
+    b->setEnabled(c.enabled);
+    int n = 0;
+    struct H : Object {
+      int* n;
+      void on(const Event&) { ++*n; }
+    } h, onStage;
+    h.n = &n;
+    int bubbled = 0;
+    onStage.n = &bubbled;
+    b->addEventListener(display_events::kTriggered, &h, &H::on);
+    st.root.addEventListener(display_events::kTriggered, &onStage, &H::on);
+    st.touch(TouchPhase::Began, c.beganX, 20);
+    if (c.moveOut) {
+      st.touch(TouchPhase::Moved, 700, 20);
+      EXPECT_EQ(b->pressed(), c.enabled) << c.what << ": still pressed off the button";
+    }
+    st.touch(TouchPhase::Ended, c.endedX, 20);
+    EXPECT_EQ(n, c.triggered) << c.what;
+    EXPECT_EQ(bubbled, c.triggered) << c.what << " (bubbled)";
+    EXPECT_FALSE(b->pressed()) << c.what;
+  }
 }

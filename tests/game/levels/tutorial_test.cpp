@@ -288,3 +288,26 @@ TEST(Tutorial, TheIntroLeadsIntoTheGameMusicAtTheMusicVolumeLessATenthNeverBelow
   EXPECT_DOUBLE_EQ(rig.engine.sounds().volume("bgMusic2"), 0.3);
   EXPECT_FALSE(rig.engine.sounds().isPlaying("bgmIntro"));
 }
+
+TEST(Tutorial, TheFirstEnemyCaptionFadesInAtEachPlacementAndOutWhenStruck) {
+  TutorialRig rig(normalPlayRecord());
+  World1_InfiniteLevel* level = rig.built;
+  ASSERT_TRUE(level);
+  engine::Image* caption = level->alert_tutSession_copy_jeebjeeb;
+  ASSERT_TRUE(caption);
+  EXPECT_EQ(caption->parent(), nullptr) << "off the level until the first enemy comes";
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    level->showCopy_jeebjeeb();
+    level->showCopy_jeebjeeb();  // a second enemy placed before the first is struck
+    EXPECT_EQ(caption->parent(), level->alerts_container_sprite);
+    rig.frames(20);
+    EXPECT_FLOAT_EQ(caption->alpha, 1);
+    level->removeCopy_jeebjeeb();
+    rig.frames(10);
+    EXPECT_GT(caption->alpha, 0.f) << "still fading";
+    rig.frames(10);
+    EXPECT_FLOAT_EQ(caption->alpha, 0);
+    EXPECT_EQ(caption->parent(), nullptr);
+  }
+}

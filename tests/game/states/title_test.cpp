@@ -140,7 +140,9 @@ TEST(TitleScreen, TheButtonsDropInAfterTheTitleAppears) {
 }
 
 TEST(TitleScreen, PlayStartsARunAtLevelOneOnce) {
-  TitleRig rig(playedRecord());
+  SaveGame record = playedRecord();
+  record.tutorialSessions = 3;  // past the tutorial, so the run stays in normal play
+  TitleRig rig(record);
   engine::Button* play = rig.screen().btn_play;
   const int before = PlinkPlink::saveGame->playGames_sinceLastAd;
   rig.tap(play);

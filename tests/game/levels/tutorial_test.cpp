@@ -73,7 +73,8 @@ TEST(Tutorial, ModesMoveFromTheMechanicsPartThroughBothStepsToNormalPlay) {
   TutorialRig rig;
   World1_InfiniteLevel* level = rig.built;
   ASSERT_TRUE(level && rig.overlay());
-  Heard bunntailRequests, purrpawRequests, finished;
+  Heard bunntailRequests, purrpawRequests, finished, repairs;
+  level->addEventListener(GameEvents::repairBridge, &repairs, &Heard::on);
   level->addEventListener(GameEvents::newBunntailRequested, &bunntailRequests, &Heard::on);
   level->addEventListener(GameEvents::newPurrpawRequested, &purrpawRequests, &Heard::on);
   level->addEventListener(GameEvents::tutorial_finished, &finished, &Heard::on);
@@ -87,7 +88,18 @@ TEST(Tutorial, ModesMoveFromTheMechanicsPartThroughBothStepsToNormalPlay) {
 
   rig.gotIt();
   EXPECT_EQ(HUD_TutorialAnimation::sequence, "start") << "until the button's fade-in ends";
+  const float fading = rig.overlay()->gotItButton()->alpha;
+  rig.gotIt();  // a press during the fade-in does nothing: the fade goes on
+  EXPECT_GT(rig.overlay()->gotItButton()->alpha, fading);
   rig.frames(30);
+  EXPECT_EQ(HUD_TutorialAnimation::sequence, "aim");
+  EXPECT_TRUE(rig.overlay()->visible);
+  // A press that ends off the button does nothing either.
+  const engine::Rect b = rig.overlay()->gotItButton()->getBounds(nullptr);
+  rig.touch(TouchPhase::Began, {b.x + b.width / 2, b.y + b.height / 2});
+  rig.touch(TouchPhase::Ended, {b.x + b.width / 2, b.y - 100});
+  rig.frames(30);
+  EXPECT_TRUE(rig.overlay()->visible);
   EXPECT_EQ(HUD_TutorialAnimation::sequence, "aim");
   rig.gotIt();
   rig.frames(30);
@@ -109,6 +121,7 @@ TEST(Tutorial, ModesMoveFromTheMechanicsPartThroughBothStepsToNormalPlay) {
   EXPECT_EQ(purrpawRequests.n, rig.record().purrpaws_ammo - 1);
   EXPECT_EQ(int(level->bunntailsRow()->standing.size()), rig.record().bunntails_ammo);
   EXPECT_TRUE(rig.alert("arrowR_roof") && rig.alert("arrowR_window"));
+  EXPECT_EQ(repairs.n, 1) << "the sign, up since the aim lesson, is not raised again";
   EXPECT_EQ(level->tutSession_animation->armature().lastAnimationName(), "use_bunntails");
 
   // The right tower's goal holds the game with the bunntail screen; got-it enters the cats.

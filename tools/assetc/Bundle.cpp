@@ -208,6 +208,39 @@ bool buildStandalone(const Manifest& m, const Paths& p, Messages& msg) {
   return ok;
 }
 
+// The value of the first "Field: value" line of a Debian copyright file (its first stanza
+// names the upstream work), or "".
+static std::string debianField(const std::string& text, const std::string& field) {
+  std::istringstream in(text);
+  const std::string key = field + ":";
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(key, 0) != 0) continue;
+    std::string v = line.substr(key.size());
+    v.erase(0, v.find_first_not_of(" \t"));
+    v.erase(v.find_last_not_of(" \t\r") + 1);
+    return v;
+  }
+  return "";
+}
+
+// The credits object: assets/src/credits.json (the game's own lines and the licence names)
+// with the shipped fonts added.
+static bool writeCredits(const Paths& p, const nlohmann::ordered_json& fonts, Messages& msg) {
+  nlohmann::ordered_json credits = nlohmann::ordered_json::object();
+  const std::string source = (fs::path(p.src) / "credits.json").string();
+  if (std::string text; readText(source, text)) {
+    credits = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!credits.is_object()) {
+      msg.add("credits: " + source + " is not a JSON object");
+      return false;
+    }
+  } else {
+    msg.add("credits: no " + source + "; only the fonts are credited");
+  }
+  credits["fonts"] = fonts;
+  return writeJson(p.out + "/data/credits.json", credits, msg);
+}
+
 bool buildFonts(const Manifest& m, const Paths& p, Messages& msg) {
   std::string dir = p.out + "/fonts";
   if (!ensureDir(dir, msg) || !ensureDir(p.out + "/data", msg)) return false;
@@ -250,6 +283,8 @@ bool buildFonts(const Manifest& m, const Paths& p, Messages& msg) {
     fonts.push_back({{"font", e->name},
                      {"face", baked.faceName},
                      {"file", fs::path(spec.facePath).filename().string()},
+                     {"copyright", debianField(licence, "Copyright")},
+                     {"licenceId", debianField(licence, "License")},
                      {"licence", licence}});
     msg.add("font " + e->name + ": " + baked.faceName + ", " + std::to_string(baked.glyphs) +
             " glyphs, page " + std::to_string(baked.page.width) + "x" +
@@ -257,10 +292,7 @@ bool buildFonts(const Manifest& m, const Paths& p, Messages& msg) {
   }
   pruneFolder(dir, ".fnt", keep, msg);
   pruneFolder(dir, ".png", keep, msg);
-  if (m.find(Kind::Object, "credits")) {
-    nlohmann::ordered_json credits = {{"fonts", fonts}};
-    if (!writeJson(p.out + "/data/credits.json", credits, msg)) ok = false;
-  }
+  if (m.find(Kind::Object, "credits") && !writeCredits(p, fonts, msg)) ok = false;
   return ok;
 }
 

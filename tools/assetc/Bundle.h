@@ -8,7 +8,9 @@
 //   fonts/NAME.fnt + NAME.png      bitmap fonts (BMFont text format) and their pages
 //   sounds/NAME.wav                sounds (written by the sound recipes; placeholders here)
 //   particles/NAME.json            particle settings
-//   data/NAME.json                 JSON objects: the skeleton data, the credits
+//   data/NAME.json                 JSON objects: the skeleton data, the credits (credits.json
+//                                  of assets/src with the shipped fonts, their copyright and
+//                                  licence added)
 // The built-in pictures are not in the folder: they are compiled into the program from a
 // generated source (BuiltinPictures.cpp).
 //

@@ -15,7 +15,8 @@ const std::vector<int>& glyphSet() {
     std::vector<int> s;
     for (int c = 32; c < 127; ++c) s.push_back(c);
     for (int c : {0x00A0, 0x00A9, 0x00B7, 0x00D7, 0x00E9, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C,
-                  0x201D, 0x2022, 0x2026})
+                  0x201D, 0x2022, 0x2026, 0x0141,
+                  0x0142})  // the L with stroke of a font author's name in the credits
       s.push_back(c);
     return s;
   }();

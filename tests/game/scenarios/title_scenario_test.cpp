@@ -41,19 +41,21 @@ TEST(Scenario, FromStartToTheTitleIntoTheStoreAndTheSettingsAndIntoARun) {
   played.goldEarned = 321;
   sc.storeGuestRecord(played);
   // Stage points: the store button (right of play), then the store's exit (read from a dump of
-  // the store), the settings icon (top right), the settings' exit button (below the middle) and
-  // the play button.
+  // the store), the settings icon (top right), the settings' exit (read from a dump of the
+  // settings) and the play button.
   const std::string intoStore =
       "200 touch began 980 552\n"
       "202 touch ended 980 552\n";
   ASSERT_EQ(sc.run(intoStore, {270}, 271), 0);
   const std::vector<nlohmann::json> exit = dumpq::named(sc.dump(270), "btn_exit");
   ASSERT_FALSE(exit.empty());
-  const std::string script = intoStore + dumpq::tap(280, exit.front()) +
-                             "340 touch began 1284 50\n"
-                             "342 touch ended 1284 50\n"
-                             "420 touch began 667 452\n"
-                             "422 touch ended 667 452\n"
+  const std::string intoSettings = intoStore + dumpq::tap(280, exit.front()) +
+                                   "340 touch began 1284 50\n"
+                                   "342 touch ended 1284 50\n";
+  ASSERT_EQ(sc.run(intoSettings, {400}, 401), 0);
+  const std::vector<nlohmann::json> exits = dumpq::named(sc.dump(400), "btn_exit");
+  ASSERT_EQ(exits.size(), 1u);
+  const std::string script = intoSettings + dumpq::tap(420, exits.front()) +
                              "580 touch began 667 562\n"
                              "582 touch ended 667 582\n";
   engine::LogCapture log;

@@ -12,6 +12,7 @@
 #include "game/managers/PlayerServicesManager.h"
 #include "game/states/MainMenuState.h"
 #include "game/states/Screen_PlayGames_SignIn.h"
+#include "game/states/Screen_Settings.h"
 #include "game/states/Screen_Store.h"
 #include "game/states/Screen_TitleScreen.h"
 #include "game/states/SettingsState.h"
@@ -230,7 +231,8 @@ TEST(TitleScreen, StoreAndSettingsLeadToTheirStatesAndBack) {
   rig.frames(90);
   rig.press(rig.screen().btn_settings);
   ASSERT_TRUE(rig.current<SettingsState>());
-  rig.press(rig.current<SettingsState>()->btn_exit);
+  rig.frames(40);
+  rig.press(rig.current<SettingsState>()->settings_screen->btn_exit);
   ASSERT_TRUE(rig.current<MainMenuState>());
 }
 

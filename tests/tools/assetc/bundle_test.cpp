@@ -140,6 +140,25 @@ TEST_F(BundleSteps, BuildsEveryPartAndListsThePlaceholders) {
   EXPECT_TRUE(isPlaceholderWav((root / "disk/sounds/beep.wav").string()));
 }
 
+TEST_F(BundleSteps, TheCreditsJoinTheGameLinesToTheFontsCopyrightAndLicence) {
+  writeText(root / "src/credits.json",
+            R"({"lines": ["The game", "Fonts"], "licenceNames": {"OFL-1.1": "Open"}})");
+  Manifest m = manifest();
+  Messages msg;
+  ASSERT_TRUE(buildFonts(m, paths, msg)) << joined(msg.lines);
+  auto credits = nlohmann::json::parse(std::ifstream(root / "disk/data/credits.json"));
+  EXPECT_EQ(credits["lines"], nlohmann::json::parse(R"(["The game", "Fonts"])"));
+  EXPECT_EQ(credits["licenceNames"]["OFL-1.1"], "Open");
+  const auto& font = credits["fonts"][0];
+  EXPECT_EQ(font["licenceId"], "OFL-1.1") << "the upstream stanza's licence, not the packaging's";
+  EXPECT_NE(font["copyright"].get<std::string>().find("Dziedzic"), std::string::npos);
+
+  writeText(root / "src/credits.json", "[1, 2");
+  Messages broken;
+  EXPECT_FALSE(buildFonts(m, paths, broken));
+  EXPECT_NE(joined(broken.lines).find("credits.json is not a JSON object"), std::string::npos);
+}
+
 TEST_F(BundleSteps, ARealSoundIsKeptAndNoLongerCountsAsAPlaceholder) {
   writeText(root / "disk/sounds/beep.wav", "RIFF....WAVEfmt a real recording");
   buildAll();

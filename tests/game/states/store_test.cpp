@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/display/DisplayEvents.h"
 #include "engine/display/Touch.h"
 #include "engine/skeleton/SkeletonFactory.h"
 #include "game/configs/Unlockables.h"
@@ -16,6 +17,7 @@
 #include "game/states/Screen_Store_Pages.h"
 #include "game/states/Screen_TitleScreen.h"
 #include "game/states/StoreState.h"
+#include "support/PlayRig.h"
 #include "support/ShellRig.h"
 
 namespace {
@@ -287,4 +289,59 @@ TEST(StoreState, TheExitActsOnceAndLeavesAnEmptyFactoryForTheTitle) {
   ASSERT_TRUE(title->title_screen && title->title_screen->titleScreen_db);
   EXPECT_GT(title->title_screen->titleScreen_db->getBounds(nullptr).width, 0);
   EXPECT_GT(title->title_screen->btn_play->width(), 0);
+}
+
+TEST(StoreRoot, InPlayItHasNoEquipButtonAndItsExitPopsBackToThePicker) {
+  PlayRig rig;
+  ASSERT_TRUE(rig.titleReached);
+  World1_InfiniteLevel* level = rig.enterRun();
+  ASSERT_TRUE(level);
+  rig.record().currentPlinkGoals = 2;
+  engine::StackScreenNavigator* nav = level->equip_screen;
+  nav->visible = true;
+  nav->pushScreen("equipSword");
+  auto* store = dynamic_cast<Screen_Store*>(nav->pushScreen("store"));
+  ASSERT_TRUE(store);
+  rig.frames(2);
+  EXPECT_FALSE(store->btn_equip->visible);
+  EXPECT_EQ(store->tabNavigator->activeTabId(), "tab_skins");
+  // The cards find this store root through the level's navigator.
+  auto* page = dynamic_cast<Screen_Store_Page*>(store->tabNavigator->activePage());
+  ASSERT_TRUE(page);
+  auto* card = dynamic_cast<Panel_StoreCard*>(page->scroller().content().getChildAt(0));
+  ASSERT_TRUE(card);
+  card->panelBtn->alpha = 0.5f;
+  store->hideConfirmPurchase();  // the card hears the root it found and resets its square
+  EXPECT_NE(card->panelBtn->alpha, 0.5f);
+  // A purchase closes the row and keeps the equip button hidden.
+  store->showConfirmPurchase(card->entry());
+  store->hideConfirmPurchase();
+  EXPECT_FALSE(store->btn_equip->visible);
+
+  const int flushes = rig.backend.flushCount();
+  store->btn_exit->dispatchEvent(engine::display_events::kTriggered,
+                                 engine::EventData::actor(store->btn_exit));
+  EXPECT_EQ(nav->activeScreenId(), "equipSword");
+  EXPECT_EQ(rig.backend.flushCount(), flushes + 1);
+  EXPECT_EQ(rig.record().currentPlinkGoals, 2) << "a run's goals stay";
+  EXPECT_TRUE(rig.current<World1_InfiniteLevel>());
+}
+
+TEST(StoreCards, ASkinShowsItsUnlockTextUntilBoughtThenIsOwned) {
+  StoreRig rig(1000);
+  Panel_StoreCard* skin = nullptr;
+  for (Panel_StoreCard* c : rig.cards())
+    if (c->entry().skin && c->entry().skin->skinName() == "almonds") skin = c;
+  ASSERT_TRUE(skin);
+  EXPECT_EQ(statusOf(skin), "lvl 1 unlockable");
+  EXPECT_TRUE(skin->acceptsTaps());
+  rig.tap(skin->panelBtn);
+  rig.tap(rig.root()->btn_yeppers);
+  EXPECT_TRUE(rig.record().unlocked_skins.has("almonds"));
+  EXPECT_EQ(rig.record().goldEarned, 900);
+  EXPECT_EQ(statusOf(skin), "already unlocked");
+  EXPECT_EQ(skin->status->color.rgb(), 0x00FF00u);
+  EXPECT_FALSE(skin->acceptsTaps());
+  EXPECT_FLOAT_EQ(skin->panelBtn->alpha, 1);
+  EXPECT_TRUE(skin->downHighlighter->visible);
 }

@@ -14,15 +14,12 @@
 #include <map>
 
 #include "engine/core/Log.h"
-#include "support/DumpQuery.h"
-#include "support/GuestStore.h"
+#include "support/PlayToGoal.h"
 
 namespace {
 
 using namespace dumpq;
 using nlohmann::json;
-
-constexpr double W = 1334;
 
 // Frames of the trace's lines for `event`, in order.
 std::vector<int> framesOf(const std::vector<json>& trace, const std::string& event) {
@@ -31,13 +28,6 @@ std::vector<int> framesOf(const std::vector<json>& trace, const std::string& eve
     if (line.value("event", "") == event) out.push_back(line.value("frame", -1));
   return out;
 }
-// The first trace line for `event` at or after `from` (index into the trace), or -1.
-int indexOf(const std::vector<json>& trace, const std::string& event, int from = 0) {
-  for (int i = std::max(from, 0); i < int(trace.size()); ++i)
-    if (trace[i].value("event", "") == event) return i;
-  return -1;
-}
-
 // The standing knights of a kind (in-row views that show their skeleton).
 int standing(const json& dump, const std::string& kind) {
   int n = 0;
@@ -54,85 +44,6 @@ std::vector<std::string> texts(const json& node) {
   for (const auto& t : found)
     if (t.value("visible", true)) out.push_back(t["text"]);
   return out;
-}
-
-json storedRecord(const ScenarioRun& run) {
-  auto stored = loadGuestRecord(run.dir / "data");
-  return stored ? json::parse(stored->data.dump(), nullptr, false) : json();
-}
-
-// A run through the goal: the script that scores (from the title), the run's first frame L,
-// the goal's frame and the creature's way.
-struct Scoring {
-  std::string script;
-  int L = -1, goal = -1;
-  bool rightBound = true;
-};
-
-// Plays the first creature to a goal as a player would: from an untouched pass of its track,
-// a launch under it where it comes down in reach, nearest the far tower first; then, while it
-// has not scored, the next strike from a pass of its track after the last one. Each strike is
-// the first launch that strikes it; the first strike that is followed by a goal ends it.
-void findScoringLaunches(ScenarioRun& run, Scoring& out) {
-  std::string intoRun;
-  enterRun(run, intoRun, out.L);
-  if (::testing::Test::HasFatalFailure()) return;
-  std::string strikes;
-  int from = out.L + 40, boosts = 0;
-  std::optional<Spot> seed;
-  for (int round = 0; round < 6; ++round) {
-    const int to = from + 500;
-    std::vector<int> frames;
-    for (int f = from; f <= to; ++f) frames.push_back(f);
-    ASSERT_EQ(run.run(intoRun + strikes, frames, to + 1), 0);
-    const std::map<int, Spot> track = follow(run, from, to, seed);
-    ASSERT_FALSE(track.empty()) << "the creature followed from frame " << from;
-    std::vector<int> descending;
-    for (const auto& [f, c] : track)
-      if (f > from + 20 && track.count(f - 1) && c.y > track.at(f - 1).y + 0.5 && c.y > 100 &&
-          c.y < 330 && c.x > 140 && c.x < W - 140)
-        descending.push_back(f);
-    // A strike sends a creature up and only a little on: nearest the far tower first.
-    auto farness = [&](int f) {
-      return track.at(f).x > track.at(f - 1).x ? W - track.at(f).x : track.at(f).x;
-    };
-    std::sort(descending.begin(), descending.end(),
-              [&](int a, int b) { return farness(a) < farness(b); });
-    bool struck = false;
-    for (size_t i = 0; i < descending.size() && i < 10 && !struck; ++i) {
-      const int F = descending[i];
-      const Spot target = track.at(F);
-      const bool rightBound = target.x > track.at(F - 1).x;
-      const int began = rightBound ? 530 : 600, pulled = rightBound ? 640 : 700;
-      for (int lead : {6, 10, 14}) {
-        const int R = F - lead, x = int(std::lround(target.x));
-        const std::string script = strikes + at(R - 10, "began", x, began) +
-                                   at(R - 5, "moved", x, pulled) + at(R, "ended", x, pulled);
-        ASSERT_EQ(run.run(intoRun + script, {}, R + 400), 0);
-        const std::vector<json> trace = run.trace();
-        std::vector<int> boosted;
-        for (int k = 0; k < int(trace.size()); ++k)
-          if (trace[k].value("event", "") == "plinkplinkBoosted") boosted.push_back(k);
-        if (int(boosted.size()) != boosts + 1) continue;
-        const json& hit = trace[boosted.back()];
-        strikes = script;
-        ++boosts;
-        from = hit.value("frame", -1);
-        seed = Spot{hit["datum"].value("spotX", 0.0), hit["datum"].value("spotY", 0.0)};
-        struck = true;
-        const int goal = indexOf(trace, "plinkplinkReachedATower", boosted.back());
-        if (goal >= 0) {
-          out.script = intoRun + strikes;
-          out.goal = trace[goal].value("frame", -1);
-          out.rightBound = rightBound;
-          return;
-        }
-        break;
-      }
-    }
-    ASSERT_TRUE(struck) << "no launch struck the creature after frame " << from;
-  }
-  FAIL() << "six strikes did not bring the first creature home";
 }
 
 }  // namespace
@@ -152,7 +63,7 @@ TEST(GoalScenario, AGoalPaysAndTheGameOverBanksTheRunAndLeadsToTheTitle) {
   // The long pass: no more touches until a creature breaks through and the game is over.
   engine::LogCapture log;
   const int G = s.goal, end = G + 60 * 120;
-  std::vector<int> dumps = {G - 1, G + 3, G + 90};
+  std::vector<int> dumps = {G - 1, G, G + 3, G + 20, G + 90};
   ASSERT_EQ(run.run(s.script, dumps, end), 0);
   const std::vector<json> trace = run.trace();
 
@@ -195,6 +106,30 @@ TEST(GoalScenario, AGoalPaysAndTheGameOverBanksTheRunAndLeadsToTheTitle) {
   ASSERT_FALSE(gold.empty());
   EXPECT_EQ(gold.front()["text"], coinsOnSpot ? "2" : "0");
   const int coins = coinsOnSpot ? 2 : 0;
+
+  // The XP label floats by the scored tower, 100 px toward the arena at the tower-top's middle
+  // height: in from 50 px on the tower's side, then gone about a second later.
+  auto xpLabel = [&](int f) -> std::optional<json> {
+    for (const auto& n : named(run.dump(f), "hud_xp"))
+      if (n.value("visible", false)) return n;
+    return std::nullopt;
+  };
+  const auto label = xpLabel(G + 20);
+  ASSERT_TRUE(label);
+  EXPECT_EQ(texts(*label), (std::vector<std::string>{"XP ", "+ 2"}));
+  EXPECT_NEAR(double((*label)["x"]), s.rightBound ? 1191.5 : 142.5, 1e-3);
+  EXPECT_NEAR(double((*label)["y"]), 50, 1e-3);
+  const auto entering = xpLabel(G);
+  ASSERT_TRUE(entering);
+  const json* holder = child(*entering, "hud_xp_holder");
+  const json* rest = child(*label, "hud_xp_holder");
+  ASSERT_TRUE(holder && rest);
+  const double out = double((*holder)["x"]) - double((*rest)["x"]);
+  // The dump comes after the frame's tween step, which has already eased it some way in.
+  EXPECT_GT(std::abs(out), 25) << "it starts 50 px out";
+  EXPECT_LE(std::abs(out), 50);
+  EXPECT_EQ(out > 0, s.rightBound) << "from the tower's side";
+  EXPECT_FALSE(xpLabel(G + 90)) << "gone a second and a half later";
 
   // 3. The goal sends one away knight of the striking row home.
   const std::string kind = s.rightBound ? "bunntail" : "purrpaw";

@@ -2,8 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/display/DisplayEvents.h"
-#include "engine/display/Quad.h"
-#include "engine/display/Touch.h"
 #include "engine/framework/Console.h"
 #include "engine/framework/Engine.h"
 #include "engine/services/Ads.h"
@@ -16,12 +14,14 @@
 
 namespace {
 
-bool has(const engine::Armature* a, const char* animation) {
-  return a && a->data().animation(animation);
+void stopAtAppear(engine::Armature* a) {
+  if (hasAnimation(a, "appear")) a->gotoAndStopByFrame("appear", 0);
 }
 
-void stopAtAppear(engine::Armature* a) {
-  if (has(a, "appear")) a->gotoAndStopByFrame("appear", 0);
+// A shield's quad: width x height, centred on centreX, its top edge on the widget's origin.
+ShieldPresses::Piece shieldPiece(const char* name, const char* slot, float w, float h,
+                                 float centreX) {
+  return {name, slot, {centreX - w / 2, 0, w, h}};
 }
 
 engine::SoundManager* sounds() {
@@ -34,7 +34,16 @@ void playSound(const char* id) {
 
 }  // namespace
 
-HUD_GameOverShields::HUD_GameOverShields(World1_InfiniteLevel* level) : level_(level) {
+HUD_GameOverShields::HUD_GameOverShields(World1_InfiniteLevel* level)
+    : level_(level),
+      shields_({shieldPiece("shield_exit", "button_exit", 180, 165, -235),
+                shieldPiece("shield_tryAgain", "button_tryAgain", 240, 225, 0),
+                shieldPiece("shield_store", "button_store", 180, 165, 235)},
+               {[this] { return touchable; },
+                // A touch that was already down when another one pressed a shield presses
+                // nothing.
+                [this](const ShieldPresses::Piece&) { touchable = false; },
+                [this](const ShieldPresses::Piece& s) { act(s); }}) {
   name = "gameOver_shields";
   addEventListener(engine::display_events::kAddedToStage, this,
                    &HUD_GameOverShields::onAddedToStage);
@@ -52,15 +61,7 @@ engine::Armature* HUD_GameOverShields::banner() const {
 }
 
 engine::Armature* HUD_GameOverShields::shield(const std::string& shieldName) const {
-  for (const Shield& s : shields_)
-    if (shieldName == s.name) return s.armature;
-  return nullptr;
-}
-
-HUD_GameOverShields::Shield* HUD_GameOverShields::shieldNamed(const std::string& shieldName) {
-  for (Shield& s : shields_)
-    if (shieldName == s.name) return &s;
-  return nullptr;
+  return shields_.armature(shieldName);
 }
 
 void HUD_GameOverShields::onAddedToStage() {
@@ -70,14 +71,7 @@ void HUD_GameOverShields::onAddedToStage() {
 }
 
 void HUD_GameOverShields::build() {
-  for (const Shield& s : shields_) {
-    auto quad = std::make_unique<engine::Quad>(s.width, s.height);
-    quad->name = s.name;
-    quad->alpha = 0;  // invisible, still hit by touches
-    quad->x = s.centreX - s.width / 2;
-    quad->addEventListener(engine::display_events::kTouch, this, &HUD_GameOverShields::onTouch);
-    addChild(std::move(quad));
-  }
+  shields_.addQuads(*this);
 
   std::unique_ptr<engine::ArmatureDisplay> display;
   if (PlinkPlink::dbFactory)
@@ -90,18 +84,13 @@ void HUD_GameOverShields::build() {
     display->touchable = false;
     banner_ = static_cast<engine::ArmatureDisplay*>(addChild(std::move(display)));
     engine::Armature& b = banner_->armature();
-    if (!has(&b, "appear")) missing = "the banner's \"appear\"";
+    if (!hasAnimation(&b, "appear")) missing = "the banner's \"appear\"";
     b.events().addEventListener("complete", this, &HUD_GameOverShields::onBannerComplete);
     if (level_) level_->pausedState_animClock.add(&b);
     stopAtAppear(&b);
-    for (Shield& s : shields_) {
-      s.armature = b.childArmature(s.slot);
-      if (!has(s.armature, "up")) {
-        missing += std::string(missing.empty() ? "" : ", ") + "the shield \"" + s.name + "\"";
-        s.armature = nullptr;
-      }
-      stopAtAppear(s.armature);
-    }
+    for (const std::string& shieldName : shields_.findArmatures(&b))
+      missing += std::string(missing.empty() ? "" : ", ") + "the shield \"" + shieldName + "\"";
+    for (const ShieldPresses::Piece& s : shields_.pieces()) stopAtAppear(s.armature);
   }
   if (!missing.empty())
     engine::log("game over shields: missing ", missing,
@@ -112,8 +101,8 @@ void HUD_GameOverShields::animateAppear() {
   playSound("gameOver_trumpet");
   engine::Armature* b = banner();
   stopAtAppear(b);
-  for (Shield& s : shields_) stopAtAppear(s.armature);
-  if (!has(b, "appear")) {
+  for (const ShieldPresses::Piece& s : shields_.pieces()) stopAtAppear(s.armature);
+  if (!hasAnimation(b, "appear")) {
     touchable = true;  // nothing to wait for
     return;
   }
@@ -124,41 +113,7 @@ void HUD_GameOverShields::onBannerComplete(const engine::Event& e) {
   if (e.data.text() == "appear") touchable = true;
 }
 
-void HUD_GameOverShields::onTouch(const engine::Event& e) {
-  auto te = e.data.record<engine::TouchEvent>();
-  if (!te) return;
-  te->stopPropagation();
-  Shield* s = te->currentTarget ? shieldNamed(te->currentTarget->name) : nullptr;
-  if (!s) return;
-  // A touch that was already down when another one pressed a shield presses nothing.
-  if (!touchable) return;
-  const engine::TouchPhase phase = te->touch.phase;
-  if (phase == engine::TouchPhase::Began) {
-    if (s->armature) s->armature->play("down", 1);
-  } else if (phase == engine::TouchPhase::Ended) {
-    release(*s);
-  }
-}
-
-void HUD_GameOverShields::release(Shield& s) {
-  touchable = false;
-  if (!s.armature) return act(s);
-  s.armature->events().addEventListener("complete", this, &HUD_GameOverShields::onShieldComplete);
-  s.armature->play("up", 1);
-}
-
-void HUD_GameOverShields::onShieldComplete(const engine::Event& e) {
-  if (e.data.text() != "up") return;
-  for (Shield& s : shields_) {
-    if (!s.armature || e.target != &s.armature->events()) continue;
-    s.armature->events().removeEventListener("complete", this,
-                                             &HUD_GameOverShields::onShieldComplete);
-    act(s);
-    return;
-  }
-}
-
-void HUD_GameOverShields::act(const Shield& s) {
+void HUD_GameOverShields::act(const ShieldPresses::Piece& s) {
   if (engine::SoundManager* sm = sounds()) sm->stopAll();
   SaveGame* record = PlinkPlink::saveGame.get();
   const std::string which = s.name;

@@ -7,21 +7,21 @@
 // Promises:
 // - Built when first added to the stage; every skeleton then stands at frame 0 of "appear".
 // - animateAppear(): the trumpet, the banner's "appear" once; its end makes the widget touchable.
-// - A shield's quad stops every touch event it hears. "began" plays the shield's "down"; "ended"
-//   (wherever the finger is then) makes the whole widget untouchable and plays its "up", whose
-//   end runs the shield's action: sounds stopped, then exit (tutorial steps and "resume" become
-//   "normal"; goals 0, saved, flushed; to the title), try again (goals 0; the level restarts)
-//   or store (goals 0, saved, flushed; to the store); after any of them a loaded full-screen ad
-//   is discarded and the banner ad hidden. No shield banks gold: the game over has done that.
+// - A shield is pressed as ShieldPresses says; letting go makes the whole widget untouchable,
+//   and the end of the shield's "up" runs its action: sounds stopped, then exit (tutorial steps and
+//   "resume" become "normal"; goals 0, saved, flushed; to the title), try again (goals 0; the level
+//   restarts) or store (goals 0, saved, flushed; to the store); after any of them a loaded
+//   full-screen ad is discarded and the banner ad hidden. No shield banks gold: the game over has
+//   done that.
 // - Touchable when built; untouchable from a press until the end of the next entrance.
 // - Without its skeleton (or a shield's), the widget still works: the log says so once, an
 //   entrance ends at once, and a shield acts as soon as its touch ends.
 // - The console command "gameOver" runs animateAppear while the level's run lasts.
-#include <array>
 #include <string>
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/framework/Params.h"
+#include "game/sprites/ShieldPresses.h"
 
 namespace engine {
 class Armature;
@@ -43,25 +43,12 @@ class HUD_GameOverShields : public engine::Sprite {
   engine::Armature* shield(const std::string& name) const;
 
  private:
-  struct Shield {
-    const char* name;  // of the quad and of the child skeleton
-    const char* slot;  // of the banner that holds the child skeleton
-    float width, height, centreX;
-    engine::Armature* armature = nullptr;
-  };
-
   void onAddedToStage();
   void build();
-  void onTouch(const engine::Event& e);
   void onBannerComplete(const engine::Event& e);
-  void onShieldComplete(const engine::Event& e);
-  void release(Shield& s);
-  void act(const Shield& s);
-  Shield* shieldNamed(const std::string& name);
+  void act(const ShieldPresses::Piece& s);
 
   World1_InfiniteLevel* level_;
   engine::ArmatureDisplay* banner_ = nullptr;
-  std::array<Shield, 3> shields_{{{"shield_exit", "button_exit", 180, 165, -235},
-                                  {"shield_tryAgain", "button_tryAgain", 240, 225, 0},
-                                  {"shield_store", "button_store", 180, 165, 235}}};
+  ShieldPresses shields_;
 };

@@ -3,8 +3,6 @@
 // game over's advertising, and a widget whose skeleton is missing.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "engine/core/Log.h"
 #include "engine/display/Touch.h"
 #include "engine/services/AdsStandIn.h"
@@ -13,19 +11,13 @@
 #include "game/sprites/HUD_GameOver_BonusGold.h"
 #include "game/states/StoreState.h"
 #include "support/GameFakes.h"
-#include "support/PlayRig.h"
+#include "support/MenuRig.h"
 
 namespace {
 
 using engine::TouchPhase;
 
-// Frames of the paused-state clock (one frame's time each) that `animation` of `a` lasts.
-int framesOf(const engine::Armature* a, const char* animation) {
-  const engine::AnimationData* d = a ? a->data().animation(animation) : nullptr;
-  return d ? int(std::ceil(d->seconds() * 60)) : 0;
-}
-
-struct GameOverRig : PlayRig {
+struct GameOverRig : MenuRig {
   World1_InfiniteLevel* level = nullptr;
   HUD_GameOverShields* shields = nullptr;
   int restarts = 0;
@@ -35,6 +27,7 @@ struct GameOverRig : PlayRig {
     level = enterRun();
     if (!level) return;
     shields = level->gameOver_shields;
+    menu = shields;
     level->restartLevel.connect([this] { ++restarts; });
     frames(30);  // the level's fade-in is over
     record().currentSession = session;
@@ -47,19 +40,6 @@ struct GameOverRig : PlayRig {
     level->gameOver_screen->touchable = true;
     engine.setPlaying(false);
     shields->animateAppear();
-  }
-  engine::Point centreOf(const char* quad) const {
-    const engine::Rect r = shields->getChildByName(quad)->getBounds(nullptr);
-    return {r.x + r.width / 2, r.y + r.height / 2};
-  }
-  void touch(TouchPhase phase, engine::Point at, int id = 0) {
-    engine.queueTouch(id, phase, at.x, at.y);
-    frames(1);
-  }
-  // A touch that begins on `quad` and ends at `lift`.
-  void press(const char* quad, engine::Point lift) {
-    touch(TouchPhase::Began, centreOf(quad));
-    touch(TouchPhase::Ended, lift);
   }
   // The shields act on the record first: a press has acted once the goals are cleared.
   bool acted() { return record().currentPlinkGoals == 0; }

@@ -1,5 +1,7 @@
 #include "game/states/Screen_Settings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -260,6 +262,12 @@ void Screen_Settings::initialize() {
   auto warning = whiteText(kWarning, "chaloops_medium", 30, kColumnWidth - 40, 380);
   warning->name = "warning_text";
   warning->setLeading(-3);
+  // The warning's box ends where its text does (at most 380 px): a full 380 px box would push
+  // "btn_nope" below the stage's bottom edge, out of the player's reach.
+  const engine::Rect written = warning->textBounds();
+  if (written.height > 0)
+    warning->setBoxSize(warning->boxWidth(),
+                        std::min(warning->boxHeight(), std::ceil(written.y + written.height)));
   warning_text = warning.get();
   kept_warning_ = std::move(warning);
   kept_yeppers_ = makeButton("btn_yeppers", "elements_store_btn_yeppers");

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/display/Touch.h"
+#include "engine/render/StageSize.h"
 #include "game/configs/Unlockables.h"
 #include "game/core/SaveGameCodec.h"
 #include "game/states/MainMenuState.h"
@@ -142,10 +143,30 @@ TEST(SettingsScreen, NoExitWhileTheWarningIsUpAndOnlyYeppersResets) {
          std::initializer_list<engine::DisplayObject*>{s.warning_text, s.btn_yeppers, s.btn_nope})
       EXPECT_EQ(o->parent(), &s.panel_resetLVL->content()) << o->name;
     EXPECT_EQ(s.warning_text->text(), Screen_Settings::kWarning);
+    // Both answers lie wholly on the stage, under the whole warning.
+    for (engine::DisplayObject* b : {static_cast<engine::DisplayObject*>(s.btn_yeppers),
+                                     static_cast<engine::DisplayObject*>(s.btn_nope)}) {
+      const engine::Rect r = b->getBounds(nullptr);
+      EXPECT_GE(r.y, s.warning_text->getBounds(nullptr).y + s.warning_text->textBounds().height)
+          << b->name;
+      EXPECT_LE(r.y + r.height, engine::kStageHeight) << b->name;
+    }
 
-    // A tap where the exit was leaves the screen where it is.
+    // A tap where the exit was (on a part of its place the answers do not cover) leaves the
+    // screen where it is.
     const int flushes = rig.backend.flushCount();
-    const float x = exitPlace.x + exitPlace.width / 2, y = exitPlace.y + exitPlace.height / 2;
+    const float x = exitPlace.x + exitPlace.width / 2;
+    float y = -1;
+    for (float t = exitPlace.y + 1; t < exitPlace.y + exitPlace.height && y < 0; t += 1) {
+      bool covered = false;
+      for (const engine::DisplayObject* b : {static_cast<engine::DisplayObject*>(s.btn_yeppers),
+                                             static_cast<engine::DisplayObject*>(s.btn_nope)}) {
+        const engine::Rect r = b->getBounds(nullptr);
+        covered |= t >= r.y && t <= r.y + r.height;
+      }
+      if (!covered) y = t;
+    }
+    ASSERT_GE(y, 0) << "some of the exit's place is left uncovered";
     rig.engine.queueTouch(0, engine::TouchPhase::Began, x, y);
     rig.frames(1);
     rig.engine.queueTouch(0, engine::TouchPhase::Ended, x, y);

@@ -104,4 +104,15 @@ inline void findScoringLaunches(ScenarioRun& run, Scoring& out) {
   FAIL() << "ten strikes did not bring the first creature home";
 }
 
+// A player past the tutorial at level 1 with no gold and no XP, played to the first goal.
+inline void playFirstGoalAtLevelOne(ScenarioRun& run, Scoring& out) {
+  SaveGame record;
+  record.tutorialSessions = 3;
+  record.goldEarned = 0;
+  record.currentLevel = 1;
+  record.currentXP = 0;
+  run.storeGuestRecord(record);
+  findScoringLaunches(run, out);
+}
+
 }  // namespace dumpq

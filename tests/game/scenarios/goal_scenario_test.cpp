@@ -50,14 +50,8 @@ std::vector<std::string> texts(const json& node) {
 
 TEST(GoalScenario, AGoalPaysAndTheGameOverBanksTheRunAndLeadsToTheTitle) {
   ScenarioRun run("plink_goal");
-  SaveGame record;
-  record.tutorialSessions = 3;
-  record.goldEarned = 0;
-  record.currentLevel = 1;
-  record.currentXP = 0;
-  run.storeGuestRecord(record);
   Scoring s;
-  findScoringLaunches(run, s);
+  playFirstGoalAtLevelOne(run, s);
   if (HasFatalFailure()) return;
 
   // The long pass: no more touches until a creature breaks through and the game is over.

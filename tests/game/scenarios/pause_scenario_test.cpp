@@ -30,14 +30,8 @@ std::optional<json> shieldSkeleton(const json& dump) {
 
 TEST(PauseScenario, APauseAfterAGoalShowsATipAndTheLowerLeftQuarterLeavesForTheTitle) {
   ScenarioRun run("plink_pause");
-  SaveGame record;
-  record.tutorialSessions = 3;
-  record.goldEarned = 0;
-  record.currentLevel = 1;
-  record.currentXP = 0;
-  run.storeGuestRecord(record);
   Scoring s;
-  findScoringLaunches(run, s);
+  playFirstGoalAtLevelOne(run, s);
   if (HasFatalFailure()) return;
 
   // The pause button, from a dump after the goal; the gold the goal brought.

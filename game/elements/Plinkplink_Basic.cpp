@@ -15,6 +15,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/PlinkPlink.h"
 #include "game/elements/ActorLevel.h"
+#include "game/elements/ActorParticles.h"
 #include "game/sprites/Plinkplink_Basic_InState.h"
 
 namespace {
@@ -23,11 +24,7 @@ constexpr double W = Specs::base_screenWidth;
 constexpr double H = Specs::base_screenHeight;
 
 engine::ParticleSettings emitterSettings() {
-  if (PlinkPlink::assetManager)
-    if (const nlohmann::json* j = PlinkPlink::assetManager->getParticleSettings("particle"))
-      return engine::ParticleSettings::fromJson(*j, "particle");
-  engine::log("PLINKPLINK EMITTER: no particle settings \"particle\", using the defaults");
-  return {};
+  return bundleParticleSettings("particle", "PLINKPLINK EMITTER");
 }
 
 }  // namespace
@@ -90,17 +87,7 @@ void Plinkplink_Basic::initialize(const engine::Params&) {
   plinkplink_sprite = wrapper->addChild(std::make_unique<Plinkplink_Basic_InState>(*this));
   if (plinkplink_db_image && !level_.animClock().contains(&plinkplink_db_image->armature()))
     level_.animClock().add(&plinkplink_db_image->armature());
-  if (emitter_) {
-    emitter_->blendMode = engine::BlendMode::Normal;
-    emitter_->system().settings().emissionRate = 50;
-    if (engine::DisplayObjectContainer* layer = level_.particleLayer()) {
-      if (emitterOwned_)
-        layer->addChild(std::move(emitterOwned_));
-      else if (emitter_->parent() != layer)
-        layer->addChild(emitter_);
-    }
-    if (!level_.particleClock().contains(emitter_)) level_.particleClock().add(emitter_);
-  }
+  joinParticleLayer(level_, emitterOwned_, emitter_, 50);
 }
 
 void Plinkplink_Basic::onRecycle() {

@@ -82,11 +82,12 @@ void World1_InfiniteLevel::createPools() {
   jeebomb_pool =
       makePool<Jeebomb>(scene, "jeebomb", 7, body((Jeebomb*)nullptr),
                         PLINK_HANDLER(jeebomb_onRecycle), PLINK_HANDLER(jeebomb_onDispose));
-  itemChest_pool =
-      makePool<ItemChest>(scene, "itemChest", 7, body((ItemChest*)nullptr),
-                          PLINK_HANDLER(itemChest_onRecycle), PLINK_HANDLER(itemChest_onDispose));
-  item_pool = makePool<Item>(scene, "item", 20, body((Item*)nullptr), PLINK_HANDLER(item_onRecycle),
-                             PLINK_HANDLER(item_onDispose));
+  itemChest_pool = makePool<ItemChest>(
+      scene, "itemChest", 7, [this] { return std::make_unique<ItemChest>(*this); },
+      PLINK_HANDLER(itemChest_onRecycle), PLINK_HANDLER(itemChest_onDispose));
+  item_pool = makePool<Item>(
+      scene, "item", 20, [this] { return std::make_unique<Item>(actors()); },
+      PLINK_HANDLER(item_onRecycle), PLINK_HANDLER(item_onDispose));
   plinktrail_bunntail_pool = makePool<PlinkTrail_Bunntail>(
       scene, "plinktrail_bunntail", 20, sprite((PlinkTrail_Bunntail*)nullptr),
       PLINK_HANDLER(plinktrail_bunntail_onRecycle), nullptr);
@@ -144,10 +145,10 @@ void World1_InfiniteLevel::jeebomb_onRecycle(Jeebomb& o) {
   o.onRecycle();
 }
 void World1_InfiniteLevel::itemChest_onRecycle(ItemChest& o) {
-  o.onRecycle();
+  if (!isDisposing_) o.onRecycle();
 }
 void World1_InfiniteLevel::item_onRecycle(Item& o) {
-  o.onRecycle();
+  if (!isDisposing_) o.onRecycle();
 }
 void World1_InfiniteLevel::plinktrail_bunntail_onRecycle(PlinkTrail_Bunntail& o) {
   o.onRecycle();

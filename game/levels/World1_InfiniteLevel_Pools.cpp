@@ -58,6 +58,7 @@ void World1_InfiniteLevel::createPools() {
   engine::PhysicsWorld& world = *physicsWorld();
   auto body = [&world]<class T>(T*) { return [&world] { return std::make_unique<T>(world); }; };
   auto sprite = []<class T>(T*) { return [] { return std::make_unique<T>(); }; };
+  auto effect = [this]<class T>(T*) { return [this] { return std::make_unique<T>(actors()); }; };
 #define PLINK_HANDLER(fn) [this](auto& o) { fn(o); }
   plinkplink_pool = scene.makePool<engine::Pool<Plinkplink_Basic>>(
       engine::Params{{"name", "plinkplink"}},
@@ -89,10 +90,10 @@ void World1_InfiniteLevel::createPools() {
       scene, "item", 20, [this] { return std::make_unique<Item>(actors()); },
       PLINK_HANDLER(item_onRecycle), PLINK_HANDLER(item_onDispose));
   plinktrail_bunntail_pool = makePool<PlinkTrail_Bunntail>(
-      scene, "plinktrail_bunntail", 20, sprite((PlinkTrail_Bunntail*)nullptr),
+      scene, "plinktrail_bunntail", 20, effect((PlinkTrail_Bunntail*)nullptr),
       PLINK_HANDLER(plinktrail_bunntail_onRecycle), nullptr);
   plinktrail_purrpaw_pool = makePool<PlinkTrail_Purrpaw>(
-      scene, "plinktrail_purrpaw", 20, sprite((PlinkTrail_Purrpaw*)nullptr),
+      scene, "plinktrail_purrpaw", 20, effect((PlinkTrail_Purrpaw*)nullptr),
       PLINK_HANDLER(plinktrail_purrpaw_onRecycle), nullptr);
   hud_xp_pool = makePool<HUD_XP>(scene, "hud_xp", 10, sprite((HUD_XP*)nullptr),
                                  PLINK_HANDLER(hud_xp_onRecycle), PLINK_HANDLER(hud_xp_onDispose));
@@ -100,31 +101,31 @@ void World1_InfiniteLevel::createPools() {
       scene, "multiplier_copy", 5, sprite((HUD_MultiplierAlert*)nullptr),
       PLINK_HANDLER(multiplier_copy_onRecycle), PLINK_HANDLER(multiplier_copy_onDispose));
   fx_swordClash_pool = makePool<FX_SwordClash>(
-      scene, "swordClash", 5, sprite((FX_SwordClash*)nullptr),
+      scene, "swordClash", 5, effect((FX_SwordClash*)nullptr),
       PLINK_HANDLER(fx_swordClash_onRecycle), PLINK_HANDLER(fx_swordClash_onDispose));
   fx_stub_pool =
-      makePool<FX_Stub>(scene, "stub", 20, sprite((FX_Stub*)nullptr),
+      makePool<FX_Stub>(scene, "stub", 20, effect((FX_Stub*)nullptr),
                         PLINK_HANDLER(fx_stub_onRecycle), PLINK_HANDLER(fx_stub_onDispose));
-  fx_puffCloud_pool = makePool<FX_PuffCloud>(scene, "puffCloud", 30, sprite((FX_PuffCloud*)nullptr),
+  fx_puffCloud_pool = makePool<FX_PuffCloud>(scene, "puffCloud", 30, effect((FX_PuffCloud*)nullptr),
                                              PLINK_HANDLER(fx_puffCloud_onRecycle),
                                              PLINK_HANDLER(fx_puffCloud_onDispose));
-  fx_lightning_pool = makePool<FX_Lightning>(scene, "lightning", 5, sprite((FX_Lightning*)nullptr),
+  fx_lightning_pool = makePool<FX_Lightning>(scene, "lightning", 5, effect((FX_Lightning*)nullptr),
                                              PLINK_HANDLER(fx_lightning_onRecycle),
                                              PLINK_HANDLER(fx_lightning_onDispose));
   fx_flightBlast_pool = makePool<FX_FlightBlast>(
-      scene, "flightBlast", 5, sprite((FX_FlightBlast*)nullptr),
+      scene, "flightBlast", 5, effect((FX_FlightBlast*)nullptr),
       PLINK_HANDLER(fx_flightBlast_onRecycle), PLINK_HANDLER(fx_flightBlast_onDispose));
   fx_flightWings_pool = makePool<FX_FlightWings>(
-      scene, "flightWings", 5, sprite((FX_FlightWings*)nullptr),
+      scene, "flightWings", 5, effect((FX_FlightWings*)nullptr),
       PLINK_HANDLER(fx_flightWings_onRecycle), PLINK_HANDLER(fx_flightWings_onDispose));
   fx_teleportDisappear_pool = makePool<FX_TeleportPoof>(
-      scene, "teleport", 5, sprite((FX_TeleportPoof*)nullptr),
+      scene, "teleport", 5, effect((FX_TeleportPoof*)nullptr),
       PLINK_HANDLER(fx_teleportDisappear_onRecycle), PLINK_HANDLER(fx_teleportDisappear_onDispose));
-  fx_jeebBlob_pool = makePool<FX_JeebBlob>(scene, "jeebBlob", 5, sprite((FX_JeebBlob*)nullptr),
+  fx_jeebBlob_pool = makePool<FX_JeebBlob>(scene, "jeebBlob", 5, effect((FX_JeebBlob*)nullptr),
                                            PLINK_HANDLER(fx_jeebBlob_onRecycle),
                                            PLINK_HANDLER(fx_jeebBlob_onDispose));
   fx_stormWaterDrop_pool = makePool<FX_StormWaterDrop>(
-      scene, "stormWaterDrop", 5, sprite((FX_StormWaterDrop*)nullptr),
+      scene, "stormWaterDrop", 5, effect((FX_StormWaterDrop*)nullptr),
       PLINK_HANDLER(fx_stormWaterDrop_onRecycle), PLINK_HANDLER(fx_stormWaterDrop_onDispose));
 #undef PLINK_HANDLER
 }

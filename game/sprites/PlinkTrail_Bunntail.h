@@ -1,11 +1,10 @@
 #pragma once
-// PlinkTrail_Bunntail: a trail dot behind a right-bound creature; it shrinks to nothing in 0.5 s
-// and leaves play (display group 0). Placed by the level's placer with {x, y}.
-#include <string>
+// PlinkTrail_Bunntail: the trail dot behind a right-bound creature, the one the bunntails sent
+// (pool "plinktrail_bunntail", picture "elements_plink_trail_bunntail"). See PlinkTrail.
+#include "game/sprites/PlinkTrail.h"
 
-#include "game/sprites/PooledSprite.h"
-
-class PlinkTrail_Bunntail : public PooledSprite {
+class PlinkTrail_Bunntail : public PlinkTrail {
  public:
-  PlinkTrail_Bunntail() : PooledSprite(0) {}
+  explicit PlinkTrail_Bunntail(ActorLevel& level)
+      : PlinkTrail(level, "elements_plink_trail_bunntail") {}
 };

@@ -1,11 +1,10 @@
 #pragma once
-// PlinkTrail_Purrpaw: a trail dot behind a left-bound creature; it shrinks to nothing in 0.5 s and
-// leaves play (display group 0). Placed by the level's placer with {x, y}.
-#include <string>
+// PlinkTrail_Purrpaw: the trail dot behind a left-bound creature, the one the purrpaws sent
+// (pool "plinktrail_purrpaw", picture "elements_plink_trail_purrpaw"). See PlinkTrail.
+#include "game/sprites/PlinkTrail.h"
 
-#include "game/sprites/PooledSprite.h"
-
-class PlinkTrail_Purrpaw : public PooledSprite {
+class PlinkTrail_Purrpaw : public PlinkTrail {
  public:
-  PlinkTrail_Purrpaw() : PooledSprite(0) {}
+  explicit PlinkTrail_Purrpaw(ActorLevel& level)
+      : PlinkTrail(level, "elements_plink_trail_purrpaw") {}
 };

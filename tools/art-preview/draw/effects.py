@@ -139,11 +139,12 @@ wings = armature('fx_wings', [
     {'name': 'wingR', 'bone': 'wingR', 'alpha': 0, 'displays': [img('elements_fx_wing', 0.05, 0.7)]},
 ], [{
     'name': 'fly', 'frameRate': 24, 'duration': 24, 'playTimes': 1, 'fadeInTime': 0.1,
+    # The left wing's bone is mirrored, and a bone turns after its scale: its turns are negated.
     'bones': {w: keys((0, {'scaleX': 0.4, 'scaleY': 0.4, 'rotation': 0, 'y': 6}),
-                      (4, {'scaleX': 1.1, 'scaleY': 1.1, 'rotation': -25, 'y': 0}),
-                      (8, {'rotation': 20}), (12, {'rotation': -25}), (16, {'rotation': 20}),
-                      (24, {'rotation': -10, 'y': -24}), ease='easeInOut')
-              for w in ('wingL', 'wingR')},
+                      (4, {'scaleX': 1.1, 'scaleY': 1.1, 'rotation': -25 * sign, 'y': 0}),
+                      (8, {'rotation': 20 * sign}), (12, {'rotation': -25 * sign}), (16, {'rotation': 20 * sign}),
+                      (24, {'rotation': -10 * sign, 'y': -24}), ease='easeInOut')
+              for w, sign in (('wingL', -1), ('wingR', 1))},
     'slots': {w: keys((0, {'alpha': 0}), (3, {'alpha': 1}), (16, {'alpha': 1}), (24, {'alpha': 0}), ease='linear')
               for w in ('wingL', 'wingR')},
 }])

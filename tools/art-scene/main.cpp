@@ -5,7 +5,8 @@
 //   art_scene SCENE [host options]     SCENE: title | countdown | dialogue | storm | arena |
 //                                      plinkplinks | topboard | gameover | pause | tutorial |
 //                                      lesson | nowuknow | popups | store | storearsenal |
-//                                      storeitems | storeicons | settings | splash | signin
+//                                      storeitems | storeicons | settings | splash | signin |
+//                                      effects
 //   e.g. art_scene title --screenshot 1:title.png          (always headless)
 #include <algorithm>
 #include <iostream>
@@ -62,6 +63,7 @@ class ArtScene : public engine::State {
     if (scene_ == "tutorial") tutorial();
     if (scene_ == "lesson" || scene_ == "nowuknow") tutorialOverlay();
     if (scene_ == "popups") popUps();
+    if (scene_ == "effects") effects();
   }
 
  private:
@@ -460,6 +462,32 @@ class ArtScene : public engine::State {
                           "elements_multiplier_copy_goldBonus"}) {
       put(n, W / 2 - texW(n) / 2, y);
       y += texH(n) + 10;
+    }
+  }
+
+  // The one-shot effects over the arena, each caught in the middle of its play: a strike from
+  // the top, wings, a blast to each side, a teleport poof, a puff, a clash, two stubs on the
+  // bridge and a wall, and trail dots of both kinds along two arcs.
+  void effects() {
+    makeFactory();
+    pose("lightning", 300, 0, "strike", 3);
+    pose("fx_wings", 560, 150, "fly", 6);
+    pose("flightBlast", 760, 250, "blast", 4);
+    // A pose is the scene's last child: the blast of a leftward flight is mirrored, the poof
+    // drawn at half size, as the game draws them.
+    if (pose("flightBlast", 1000, 150, "blast", 4)) children().back()->scaleX = -1;
+    if (pose("teleport", W - 85, 350, "disappear", 8)) children().back()->setScale(0.5f);
+    auto centred = [&](const char* n, float x, float y, float scale = 1) {
+      put(n, x - texW(n) * scale / 2, y - texH(n) * scale / 2, scale);
+    };
+    centred("elements_cloud_puff", 440, 330, 0.8f);
+    centred("elements_slash_swordClash", 900, 320);
+    centred("elements_hit_wallBump", 640, 400);
+    centred("elements_hit_wallBump", 100, 240, 0.7f);
+    for (int i = 0; i < 6; ++i) {
+      const float t = float(i) / 5, s = 1 - 0.15f * float(5 - i);
+      centred("elements_plink_trail_bunntail", 150 + 60 * float(i), 300 - 120 * t * (2 - t), s);
+      centred("elements_plink_trail_purrpaw", W - 150 - 60 * float(i), 120 + 100 * t * t, s);
     }
   }
 

@@ -5,14 +5,14 @@
 # poses over the arena, the run's top board, the game-over screen, the pause screen, the
 # tutorial's pieces over the arena, its first lesson and its bunntail screen, the gold streak's
 # alerts, the store root on its three pages (the arsenal page with the confirmation row open),
-# every picture the store's cards show, the settings screen, and the splash and sign-in screens on the native layer into docs/.
+# every picture the store's cards show, the settings screen, the one-shot effects over the arena, and the splash and sign-in screens on the native layer into docs/.
 #
 #   tools/art-scene/shoot.sh [BUILD_DIR [SCENE...]]     (default: every scene)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-$root/build/debug}
 shift || true
-scenes=${*:-title countdown dialogue storm plinkplinks topboard gameover pause tutorial lesson nowuknow popups store storearsenal storeitems storeicons settings splash signin}
+scenes=${*:-title countdown dialogue storm plinkplinks topboard gameover pause tutorial lesson nowuknow popups store storearsenal storeitems storeicons settings effects splash signin}
 [ -f "$build/build.ninja" ] || build=$("$root/scripts/setup" debug)
 cmake --build "$build" --target art_scene >&2
 tmp=$(mktemp -d)

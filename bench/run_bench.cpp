@@ -14,6 +14,10 @@
 // - the full arena drawn by SDL's software renderer at the stage size, against the very same
 //   batches submitted as raw SDL_RenderGeometry calls. Budgets: ours at most 1.5 x raw, and at
 //   most 40 draw batches (both checked).
+// - the busiest arena (BusiestArena below: the full arena with two enemies, a storm, two bombs
+//   and every one-shot effect of the pools playing, with their particles): one run frame, not
+//   drawn (under 1 ms, printed), and drawn by the software renderer (at most 40 draw batches,
+//   checked).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -22,6 +26,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <string>
 
 #include "Budget.h"
 #include "GameRun.h"
@@ -34,7 +40,10 @@
 #include "game/core/GameEvents.h"
 #include "game/elements/DrawBridge_Basic.h"
 #include "game/elements/GoldCoin.h"
+#include "game/elements/Jeebjeeb_Basic.h"
+#include "game/elements/Jeebomb.h"
 #include "game/elements/Plinkplink_Basic.h"
+#include "game/elements/StormCloud_Basic.h"
 #include "game/levels/World1_InfiniteLevel.h"
 #include "game/managers/GamePlayManager.h"
 #include "game/sprites/Row_Bunntails.h"
@@ -214,6 +223,8 @@ class FullArena {
     if (standingSections() < kSections) level_->drawBridge->repairSections("fullRestore");
   }
 
+  World1_InfiniteLevel* level() const { return level_; }
+
   Count count() const {
     Count c;
     level_->plinkplink_pool->forEachInUse([&c](Plinkplink_Basic& p) {
@@ -323,11 +334,13 @@ struct ArenaCounters {
   }
 };
 
-void BM_RunFrame_FullArena(benchmark::State& state) {
+// Frames of an arena, not drawn: only runFrame is timed; the arena is kept full in between.
+template <class Arena, class Counters>
+void updateFrames(benchmark::State& state) {
   Run run;
-  FullArena arena;
+  Arena arena;
   if (!arena.build(state, run)) return;
-  ArenaCounters seen;
+  Counters seen;
   for (auto _ : state) {
     state.PauseTiming();
     arena.keep();
@@ -337,7 +350,135 @@ void BM_RunFrame_FullArena(benchmark::State& state) {
   }
   seen.report(state);
 }
+
+void BM_RunFrame_FullArena(benchmark::State& state) {
+  updateFrames<FullArena, ArenaCounters>(state);
+}
 BENCHMARK(BM_RunFrame_FullArena)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+// The busiest arena: the full arena above, and two jeebjeebs over it, a storm under way, two
+// jeebombs falling and every one-shot effect of the level's pools playing at once, each kept at
+// its count (a strike, two clashes, four stubs, four puffs, two wings, two blasts, a teleport
+// poof, a blob burst, two water-drop bursts, besides the flying creatures' trail dots), with
+// the bursts' particles. Whatever the game's rules take away (an enemy that leaves, a bomb that
+// bursts, a storm that ends, an effect that is over) is put back between two frames.
+class BusiestArena {
+ public:
+  static constexpr int kEnemies = 2, kBombs = 2;
+  struct Effect {
+    const char* pool;
+    size_t count;
+  };
+  static constexpr Effect kEffects[] = {
+      {"lightning", 1}, {"swordClash", 2},  {"stub", 4},
+      {"puffCloud", 4}, {"flightWings", 2}, {"flightBlast", 2},
+      {"teleport", 1},  {"jeebBlob", 1},    {"stormWaterDrop", 2}};
+
+  struct Count {
+    FullArena::Count arena;
+    int enemies = 0, bombs = 0, effects = 0, trails = 0;
+    int kinds = 0;  // of the eleven one-shot pools (the trail dots' two included), those in use
+    bool storm = false;
+  };
+
+  bool build(benchmark::State& state, Run& run) {
+    if (!arena_.build(state, run)) return false;
+    level_ = arena_.level();
+    for (const auto& p : level_->objects().pools()) pools_[p->name()] = p.get();
+    for (const Effect& e : kEffects)
+      if (!pools_.count(e.pool)) {
+        state.SkipWithError("a pool of the one-shot effects is missing");
+        return false;
+      }
+    keep();
+    run.engine().runFrame(false);
+    return true;
+  }
+
+  void keep() {
+    arena_.keep();
+    const double W = Specs::base_screenWidth;
+    for (int i = int(level_->jeebjeeb_pool->inUseCount()); i < kEnemies; ++i)
+      level_->place_a_jeebjeeb(i % 2 ? W - 400 : 400, 160);
+    for (int i = int(level_->jeebomb_pool->inUseCount()); i < kBombs; ++i)
+      level_->place_a_jeebomb();
+    if (level_->stormCloud && !level_->stormCloud->inProgress())
+      level_->stormCloud->beginStorm("left");
+    int k = 0;
+    for (const Effect& e : kEffects) {
+      engine::PoolBase* pool = pools_[e.pool];
+      for (size_t i = pool->inUseCount(); i < e.count; ++i, ++k)
+        place(e.pool, 200 + 90 * (k % 11), 120 + 23 * (k % 9));
+    }
+  }
+
+  Count count() const {
+    Count c;
+    c.arena = arena_.count();
+    c.enemies = int(level_->jeebjeeb_pool->inUseCount());
+    c.bombs = int(level_->jeebomb_pool->inUseCount());
+    c.storm = level_->stormCloud && level_->stormCloud->inProgress();
+    for (const Effect& e : kEffects) {
+      c.effects += int(pools_.at(e.pool)->inUseCount());
+      c.kinds += pools_.at(e.pool)->inUseCount() > 0;
+    }
+    for (const char* t : {"plinktrail_bunntail", "plinktrail_purrpaw"}) {
+      c.trails += int(pools_.at(t)->inUseCount());
+      c.kinds += pools_.at(t)->inUseCount() > 0;
+    }
+    return c;
+  }
+
+ private:
+  void place(const std::string& pool, double x, double y) {
+    if (pool == "lightning") level_->place_a_lightning(x, 0);
+    if (pool == "swordClash") level_->place_a_swordClash(x, y);
+    if (pool == "stub") level_->place_a_stub(x, y);
+    if (pool == "puffCloud") level_->place_a_puffCloud(x, y);
+    if (pool == "flightWings") level_->place_a_flightWingsFX(x, y);
+    if (pool == "flightBlast") level_->place_a_flightBlast(x, y, x < 667 ? "right" : "left");
+    if (pool == "teleport") level_->place_a_teleportDisappear(x, y);
+    if (pool == "jeebBlob") level_->place_a_jeebBlob(x, y);
+    if (pool == "stormWaterDrop") level_->place_a_stormWaterDrop(x, y);
+  }
+
+  FullArena arena_;
+  World1_InfiniteLevel* level_ = nullptr;
+  std::map<std::string, engine::PoolBase*> pools_;
+};
+
+// The busiest arena's counts over the measured frames (means per frame), reported beside the
+// full arena's.
+struct BusyCounters {
+  ArenaCounters arena;
+  double enemies = 0, bombs = 0, effects = 0, trails = 0, kinds = 0, storm = 0;
+  int64_t frames = 0;
+  void add(const BusiestArena::Count& c) {
+    arena.add(c.arena);
+    enemies += c.enemies;
+    bombs += c.bombs;
+    effects += c.effects;
+    trails += c.trails;
+    kinds += c.kinds;
+    storm += c.storm;
+    ++frames;
+  }
+  void report(benchmark::State& state) const {
+    const double n = double(std::max<int64_t>(1, frames));
+    state.counters["enemies"] = enemies / n;
+    state.counters["bombs"] = bombs / n;
+    state.counters["effects"] = effects / n;
+    state.counters["trail_dots"] = trails / n;
+    state.counters["effect_kinds"] = kinds / n;
+    state.counters["storm"] = storm / n;
+    arena.report(state);
+  }
+};
+
+void BM_RunFrame_BusiestArena(benchmark::State& state) {
+  updateFrames<BusiestArena, BusyCounters>(state);
+}
+BENCHMARK(BM_RunFrame_BusiestArena)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
 // One frame's batches as raw SDL draws them: the SDL texture, blend mode, clip, vertices and
 // the indices our renderer gives them (each quad split on its top-left to bottom-right
@@ -407,14 +548,15 @@ struct RawFrame {
 // The full arena drawn frame after frame: each iteration plays one frame (not timed), records
 // its batches, then draws it both ways in turn, so that the load of a shared machine falls on
 // both alike; the counters are each side's median frame in ms, their ratio and our batches.
-void BM_RunFrame_FullArena_Software(benchmark::State& state) {
+template <class Arena, class Counters>
+void softwareFrames(benchmark::State& state) {
   Run run(true);
   auto* sdl = dynamic_cast<engine::SdlRenderer*>(&run.engine().renderer());
   if (!sdl) {
     state.SkipWithError("no software renderer");
     return;
   }
-  FullArena arena;
+  Arena arena;
   if (!arena.build(state, run)) return;
   engine::NullRenderer rec;
   rec.setViewport(sdl->viewport());
@@ -425,7 +567,7 @@ void BM_RunFrame_FullArena_Software(benchmark::State& state) {
     draw();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   };
-  ArenaCounters seen;
+  Counters seen;
   int batches = 0;
   for (auto _ : state) {
     arena.keep();
@@ -456,7 +598,15 @@ void BM_RunFrame_FullArena_Software(benchmark::State& state) {
   state.counters["batches"] = batches;
   seen.report(state);
 }
+void BM_RunFrame_FullArena_Software(benchmark::State& state) {
+  softwareFrames<FullArena, ArenaCounters>(state);
+}
 BENCHMARK(BM_RunFrame_FullArena_Software)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RunFrame_BusiestArena_Software(benchmark::State& state) {
+  softwareFrames<BusiestArena, BusyCounters>(state);
+}
+BENCHMARK(BM_RunFrame_BusiestArena_Software)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
@@ -478,6 +628,19 @@ int main(int argc, char** argv) {
                         "one run frame, full arena (eight creatures in flight, eight knights "
                         "away, 18 coins, ten sections)",
                         "under 1 ms", "%.3f ms", t);
+    }
+    if (reporter.has("BM_RunFrame_BusiestArena")) {
+      const double t = reporter.ms["BM_RunFrame_BusiestArena"];
+      bench::budgetLine(Gate::Printed, t < 1,
+                        "one run frame, busiest arena (the full arena with two enemies, a storm, "
+                        "two bombs and every one-shot effect playing)",
+                        "under 1 ms", "%.3f ms", t);
+    }
+    if (reporter.has("BM_RunFrame_BusiestArena_Software")) {
+      auto& c = reporter.counters["BM_RunFrame_BusiestArena_Software"];
+      bench::budgetLine(Gate::Checked, c["batches"] <= 40,
+                        "draw batches of a busiest-arena run frame", "at most 40", "%.0f batches",
+                        c["batches"]);
     }
     if (reporter.has("BM_RunFrame_FullArena_Software")) {
       auto& c = reporter.counters["BM_RunFrame_FullArena_Software"];

@@ -206,6 +206,18 @@ void WindowHost::handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
       // Text fields take a backspace as the character "\b".
       if (e.key.keysym.sym == SDLK_BACKSPACE) engine_->queueTextInput("\b");
+      // A paste arrives as typed text, through the same filters; control characters (a "\b"
+      // among them would delete) are dropped first.
+      if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) &&
+          SDL_HasClipboardText()) {
+        if (char* clip = SDL_GetClipboardText()) {
+          std::string text;
+          for (const char* c = clip; *c; ++c)
+            if (static_cast<unsigned char>(*c) >= 0x20 && *c != 0x7F) text += *c;
+          SDL_free(clip);
+          if (!text.empty()) engine_->queueTextInput(std::move(text));
+        }
+      }
       break;
     default:
       break;

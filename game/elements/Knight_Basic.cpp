@@ -250,6 +250,15 @@ void Knight_Basic::bindWeapon(const std::string& subType, bool sword) {
     engine::log("knight: no flag \"", item->effectName(), "\"");
 }
 
+bool Knight_Basic::unbindEffect(const Unlockable_Item& weapon) {
+  if (!weapon.effectListener()) return false;
+  const Handler h = handlerNamed(weapon.effectName());
+  engine::EventDispatcher* st = PlinkPlink::currentState;
+  if (!h || !st || !st->hasEventListener(*weapon.effectListener(), this, h)) return false;
+  st->removeEventListener(*weapon.effectListener(), this, h);
+  return true;
+}
+
 void Knight_Basic::onNewEquip() {
   if (!type_) return;
   bindWeapon(type_->equippedSword(), true);

@@ -24,6 +24,7 @@
 #include "engine/framework/GameObject.h"
 #include "engine/render/Geometry.h"
 #include "game/elements/Unlockable_Character.h"
+#include "game/elements/Unlockable_Item.h"
 
 namespace engine {
 class ArmatureDisplay;
@@ -74,6 +75,9 @@ class Knight_Basic : public engine::GameObject {
   void jump(double gaugeValue, double touchPosX, double rowY);
   void returnToRow();
   void updateEquipDisplay();
+  // Takes this knight's handler for `weapon`'s effect off the level's events, when the effect
+  // is a handler and it is registered there (a flag effect has none). Answers whether it did.
+  bool unbindEffect(const Unlockable_Item& weapon);
   void equipBonusLevelWeapons();
   void deEquipBonusLevelWeapons();
 

@@ -151,11 +151,11 @@ void World1_InfiniteLevel::showEquipScreen(const std::string& type) {
   beginHold();
   if (equip_screen) {
     equip_screen->visible = true;
-    if (auto* root = dynamic_cast<Screen_Equip*>(equip_screen->activeScreen())) {
+    auto* root = dynamic_cast<Screen_Equip*>(equip_screen->activeScreen());
+    if (engine::TabNavigator* tabs = root ? root->tabNavigator : nullptr) {
       // Showing the other tab first makes a given type's tab come up afresh.
-      Screen_Equip::TabNavigator& tabs = root->tabNavigator;
-      tabs.showTab(tabs.activeTabId == "tab_bunntails" ? "tab_purrpaws" : "tab_bunntails");
-      if (!type.empty()) tabs.showTab(type == "bunntails" ? "tab_bunntails" : "tab_purrpaws");
+      tabs->showTab(tabs->activeTabId() == "tab_bunntails" ? "tab_purrpaws" : "tab_bunntails");
+      if (!type.empty()) tabs->showTab(type == "bunntails" ? "tab_bunntails" : "tab_purrpaws");
     }
   }
   holdGame(false, false);
@@ -169,10 +169,9 @@ void World1_InfiniteLevel::hideEquipScreen() {
   if (hud_topBoard) hud_topBoard->updateGoldDisplay();
   if (equip_screen) {
     equip_screen->visible = false;
-    if (auto* root = dynamic_cast<Screen_Equip*>(equip_screen->activeScreen())) {
-      Screen_Equip::TabNavigator& tabs = root->tabNavigator;
-      tabs.showTab(tabs.activeTabId == "tab_bunntails" ? "tab_purrpaws" : "tab_bunntails");
-    }
+    auto* root = dynamic_cast<Screen_Equip*>(equip_screen->activeScreen());
+    if (engine::TabNavigator* tabs = root ? root->tabNavigator : nullptr)
+      tabs->showTab(tabs->activeTabId() == "tab_bunntails" ? "tab_purrpaws" : "tab_bunntails");
   }
   showTopBoard();
   showEffectIcons();

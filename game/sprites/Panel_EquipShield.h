@@ -1,9 +1,11 @@
 #pragma once
 // Panel_EquipShield: a shield card of the shield picker; equipping swaps the knight's shield.
-#include "engine/display/DisplayObjectContainer.h"
+#include "game/sprites/Panel_EquipWeapon.h"
 
-class Panel_EquipShield : public engine::Sprite {
+class Panel_EquipShield : public Panel_EquipWeapon {
  public:
-  Panel_EquipShield() { name = "Panel_EquipShield"; }
-  const char* typeName() const override { return "Panel_EquipShield"; }
+  explicit Panel_EquipShield(std::shared_ptr<Unlockable_Item> shield)
+      : Panel_EquipWeapon(std::move(shield), false) {
+    name = "Panel_EquipShield";
+  }
 };

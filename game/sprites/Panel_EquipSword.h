@@ -1,9 +1,11 @@
 #pragma once
 // Panel_EquipSword: a sword card of the sword picker; equipping swaps the knight's sword.
-#include "engine/display/DisplayObjectContainer.h"
+#include "game/sprites/Panel_EquipWeapon.h"
 
-class Panel_EquipSword : public engine::Sprite {
+class Panel_EquipSword : public Panel_EquipWeapon {
  public:
-  Panel_EquipSword() { name = "Panel_EquipSword"; }
-  const char* typeName() const override { return "Panel_EquipSword"; }
+  explicit Panel_EquipSword(std::shared_ptr<Unlockable_Item> sword)
+      : Panel_EquipWeapon(std::move(sword), true) {
+    name = "Panel_EquipSword";
+  }
 };

@@ -1,16 +1,34 @@
 #pragma once
-// Screen_Equip: the root screen "equipScreen" of an equip navigator (in play the level's
-// "equip_screenNavigator"). Its item's property bag, the equip bag, carries `selectedCharacter`
-// (the knight's record being edited, or an empty record) and the four lists of weapons just
-// won in play: `justAdded_bunntail_swords`, `justAdded_bunntail_shields`,
-// `justAdded_purrpaw_swords`, `justAdded_purrpaw_shields` (texts, one entry per win). Its
-// `tabNavigator` shows the tab "tab_bunntails" or "tab_purrpaws". The knight cards, the pickers
-// they open and the exit are the equip flow's own rules.
+// Screen_Equip: the root screen "equipScreen" of an equip navigator: in play the level's
+// "equip_screenNavigator" (the root for the whole run, hidden between visits), outside play
+// pushed by the store root onto "store_screenNavigator" (its exit pops back with "complete").
+//
+// Its item's property bag, the equip bag, carries `selectedCharacter` (the record's own entry
+// of the knight being equipped, or no knight) and the four lists of weapons just won in play:
+// `justAdded_bunntail_swords`, `justAdded_bunntail_shields`, `justAdded_purrpaw_swords`,
+// `justAdded_purrpaw_shields` (sub-types, one entry per win). The lists are the bag's own list
+// objects, so a change through the bag shows here and the other way round.
+//
+// It shows the tab bar ("tab_bunntails", "tab_purrpaws") over the tab navigator `tabNavigator`
+// of the two card pages, the sign, the exit and two swinging arrows on a tinted backdrop
+// (#476378; #FD2951 on the bunntails tab, #A849E5 on the purrpaws tab). 1 ms after the build
+// it shows `scrollScreenCurrentTab` at `scrollScreenPosition`. The character cards push
+// "equipSkin", "equipSword" and "equipShield" with {scrollScreenCurrentTab,
+// scrollScreenPosition}, which the navigator gives back to the root it makes on the pop.
+//
+// The exit, in play: the navigator hidden, the level's hideEquipScreen(), every knight of the
+// run re-dressed and faded into its idle animation (purrpaws, then bunntails), and each equip
+// button's new-stuff tag hidden when both lists of its kind are empty. Outside play:
+// "complete". Either way the selected knight is cleared.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/display/Button.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/TabBar.h"
 
 class Screen_Equip : public engine::Screen {
  public:
@@ -19,12 +37,8 @@ class Screen_Equip : public engine::Screen {
   static constexpr const char* justAddedLists[4] = {
       "justAdded_bunntail_swords", "justAdded_bunntail_shields", "justAdded_purrpaw_swords",
       "justAdded_purrpaw_shields"};
-
-  // The two tabs; which one shows.
-  struct TabNavigator {
-    std::string activeTabId = "tab_purrpaws";
-    void showTab(const std::string& id) { activeTabId = id; }
-  };
+  static constexpr uint32_t kBackdrop = 0x476378, kBunntailsBackdrop = 0xFD2951,
+                            kPurrpawsBackdrop = 0xA849E5;
 
   // A new equip bag's contents: an empty selected record and the four lists empty.
   static void presetBag(engine::Params& bag) {
@@ -33,7 +47,37 @@ class Screen_Equip : public engine::Screen {
       bag.set(list, engine::ParamValue::record(std::make_shared<std::vector<std::string>>()));
   }
 
-  Screen_Equip() { name = "equipScreen"; }
-  TabNavigator tabNavigator;
+  Screen_Equip();
+  ~Screen_Equip() override;
+
+  std::string scrollScreenCurrentTab = "tab_purrpaws";
+  double scrollScreenPosition = 0;
+  // A drag of the shown page is under way (set and cleared by the pages, read and cleared by
+  // the character cards).
+  bool scrollScreenMoved = false;
+
+  engine::TabBar* tabBar = nullptr;
+  engine::TabNavigator* tabNavigator = nullptr;
+  engine::Quad* backdrop = nullptr;
+  engine::Image* sign = nullptr;
+  engine::Button* btn_exit = nullptr;
+  engine::Image* arrowLeft = nullptr;
+  engine::Image* arrowRight = nullptr;
+
+  // The horizontal scroll position of the page shown (0 without one).
+  float pageScrollPosition() const;
+
+  void initialize() override;
+  void setProperty(std::string_view name, const engine::ParamValue& value) override;
   const char* typeName() const override { return "Screen_Equip"; }
+
+ private:
+  void firstShow();
+  void onTabChange(const engine::Event& e);
+  void onTabTriggered(const engine::Event& e);
+  void exitEquip(const engine::Event& e);
+  // Hides the in-play buttons' tags of the kinds whose two lists are empty.
+  void hideEmptyTags();
+  void stopArrows();
+  bool inPlay_ = false;
 };

@@ -19,13 +19,7 @@ namespace {
 
 constexpr float W = engine::kStageWidth, H = engine::kStageHeight;
 
-// Character by character, case ignored.
-bool lessIgnoringCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) <
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
+using store_lookup::lessIgnoringCase;
 
 // The entries of `list` for which `inGroup(entry, g)` holds, group by group (0 .. groups-1),
 // each group sorted by `key`.

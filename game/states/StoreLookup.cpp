@@ -1,5 +1,8 @@
 #include "game/states/StoreLookup.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/ui/StackScreenNavigator.h"
 #include "game/core/PlinkPlink.h"
 #include "game/levels/World1_InfiniteLevel.h"
@@ -23,6 +26,13 @@ Screen_Store* storeRoot() {
 
 bool inPlay() {
   return dynamic_cast<World1_InfiniteLevel*>(PlinkPlink::currentState) != nullptr;
+}
+
+bool lessIgnoringCase(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) <
+           std::tolower(static_cast<unsigned char>(y));
+  });
 }
 
 }  // namespace store_lookup

@@ -5,6 +5,7 @@
 // check from the dumps, the trace and the log.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -20,9 +21,14 @@
 #include "support/GuestStore.h"
 
 struct ScenarioRun {
+ private:
+  std::string name_;
+
+ public:
   std::filesystem::path dir;
   explicit ScenarioRun(const std::string& name)
-      : dir(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
+      : name_(name),
+        dir(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
   }
@@ -47,9 +53,17 @@ struct ScenarioRun {
                                      "--script",   (dir / "script.txt").string(),
                                      "--data-dir", (dir / "data").string(),
                                      "--trace",    tracePath()};
+    // PLINK_SCENARIO_SHOTS=DIR also writes a picture of each dumped frame there
+    // (DIR/<name>-<frame>.png), for looking at what a scenario shows.
+    const char* shots = std::getenv("PLINK_SCENARIO_SHOTS");
     for (int f : dumps) {
       args.push_back("--dump-tree");
       args.push_back(std::to_string(f) + ":" + dumpPath(f));
+      if (shots && *shots) {
+        args.push_back("--screenshot");
+        args.push_back(std::to_string(f) + ":" + shots + "/" + name_ + "-" + std::to_string(f) +
+                       ".png");
+      }
     }
     std::vector<const char*> argv;
     for (const auto& a : args) argv.push_back(a.c_str());

@@ -256,11 +256,12 @@ TEST(LevelHolds, TheEquipHoldShowsItsTabAndClosesIntoResumeOrNewStuff) {
     ASSERT_TRUE(level);
     Screen_Equip* root = equipRoot(*level);
     ASSERT_TRUE(root);
-    root->tabNavigator.activeTabId = row.activeTab;
+    ASSERT_TRUE(root->tabNavigator);
+    root->tabNavigator->showTab(row.activeTab);
     rig.record().currentSession = row.mode;
     level->showEquipScreen(row.type);
     EXPECT_TRUE(level->equip_screen->visible);
-    EXPECT_EQ(root->tabNavigator.activeTabId, row.shownTab);
+    EXPECT_EQ(root->tabNavigator->activeTabId(), row.shownTab);
     EXPECT_TRUE(level->isPaused);
     EXPECT_FALSE(level->gpm->play_timer.running());
     expectPlayHud(*level, false);
@@ -268,7 +269,7 @@ TEST(LevelHolds, TheEquipHoldShowsItsTabAndClosesIntoResumeOrNewStuff) {
     const size_t creatures = level->plinkplink_pool->inUseCount();
     level->hideEquipScreen();
     EXPECT_FALSE(level->equip_screen->visible);
-    EXPECT_NE(root->tabNavigator.activeTabId, row.shownTab);
+    EXPECT_NE(root->tabNavigator->activeTabId(), row.shownTab);
     EXPECT_FALSE(level->isPaused);
     EXPECT_EQ(rig.record().currentSession, row.modeAfter);
     EXPECT_TRUE(level->gpm->play_timer.running());

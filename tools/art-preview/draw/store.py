@@ -10,7 +10,7 @@
 #                             weapons/swords.txt and weapons/shields.txt.
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from artkit import gradient, FONT, INK, glyph_bag, knight, lettering, pill
+from artkit import gradient, FONT, INK, glyph_bag, knight, lettering, pill, wooden_sign
 import artkit
 d = sys.argv[1]
 
@@ -128,21 +128,7 @@ for key, text, glyph in TABS:
 
 # ---- the store sign: a wooden board on two posts with the gold bag ----
 SW, SH = 420, 120
-b = f'''  <g stroke="{INK}" stroke-linejoin="round">
-    <rect x="40" y="86" width="14" height="32" rx="3" fill="#8A4F2A" stroke-width="3"/>
-    <rect x="366" y="86" width="14" height="32" rx="3" fill="#8A4F2A" stroke-width="3"/>
-    <rect x="6" y="14" width="408" height="84" rx="14" fill="#8A4F2A" stroke-width="4"/>
-    <rect x="6" y="8" width="408" height="84" rx="14" fill="#C98A4B" stroke-width="4"/>
-  </g>
-  <path d="M14,36 H406 M14,64 H406" stroke="#B8733C" stroke-width="3"/>
-  <path d="M70,22 q12,3 24,0 M300,78 q14,3 28,0 M200,50 q10,2 20,0" fill="none" stroke="#B8733C" stroke-width="2" stroke-linecap="round"/>
-  <rect x="16" y="16" width="388" height="68" rx="9" fill="none" stroke="#E0A15E" stroke-width="3" opacity="0.8"/>
-  <path d="M24,22 Q60,16 110,16" fill="none" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" opacity="0.6"/>
-'''
-for x in (22, 398):
-    b += f'  <circle cx="{x}" cy="50" r="4" fill="#93A3B2" stroke="{INK}" stroke-width="2"/>\n'
-b += glyph_bag(72, 52, 1.05)
-b += lettering(246, 72, 56, 'STORE', '#FFCF00')
+b = wooden_sign(glyph_bag(72, 52, 1.05), 'STORE')
 svg('elements_store_sign', SW, SH, b, 'Store: the sign at the bottom left of the store screen.')
 
 

@@ -15,25 +15,8 @@
 #include "game/states/Screen_Equip.h"
 #include "game/states/StoreLookup.h"
 
-Screen_Equip_Page::Screen_Equip_Page()
-    : engine::ScrollScreen(PlinkPlink::engine ? &PlinkPlink::engine->tweens() : nullptr) {}
-
+Screen_Equip_Page::Screen_Equip_Page() = default;
 Screen_Equip_Page::~Screen_Equip_Page() = default;
-
-void Screen_Equip_Page::setTab_scrollPosition(float p) {
-  if (!built_) {
-    pending_ = p;
-    return;
-  }
-  if (p == tab_scrollPosition()) return;
-  scroller().setScrollPosition(p);
-  invalidate();
-}
-
-void Screen_Equip_Page::setProperty(std::string_view n, const engine::ParamValue& v) {
-  engine::ScrollScreen::setProperty(n, v);
-  if (n == kScrollPosition) setTab_scrollPosition(float(v.number(0)));
-}
 
 std::vector<std::shared_ptr<Unlockable_Character>> Screen_Equip_Page::ordered(
     const RecordMap<Unlockable_Character>& map) {
@@ -47,49 +30,23 @@ std::vector<std::shared_ptr<Unlockable_Character>> Screen_Equip_Page::ordered(
 }
 
 void Screen_Equip_Page::initialize() {
-  const float w = engine::kStageWidth - 40;
-  auto bg = std::make_unique<engine::Quad>(w, kHeight, 0x000000);
-  bg->alpha = 0;
-  setBackgroundSkin(std::move(bg));
-  setSize(w, kHeight);
   engine::StackScreenNavigator* nav = equip_flow::navigator();
   root_ = nav ? dynamic_cast<Screen_Equip*>(nav->activeScreen()) : nullptr;
   if (root_)
     rootWatch_ = root_->lifetime().watch();
   else
     engine::log("equip page: no equip root on the current state");
+  buildRow(engine::kStageWidth - 40, kHeight);
+}
 
-  engine::Layout& l = scroller().content().layout;
-  l = engine::Layout::horizontal(25);
-  l.paddingLeft = l.paddingRight = 20;
-  l.vAlign = engine::VAlign::Center;
+void Screen_Equip_Page::addCards() {
   if (const RecordMap<Unlockable_Character>* map =
           PlinkPlink::saveGame ? knights(*PlinkPlink::saveGame) : nullptr)
-    for (auto& knight : ordered(*map))
-      scroller().content().addChild(std::make_unique<Panel_EquipCharacter>(knight));
-
-  built_ = true;
-  draw();
-  if (pending_ != 0) scroller().setScrollPosition(pending_);
-  scroller().addEventListener(engine::ui_events::kScrollStart, this,
-                              &Screen_Equip_Page::onScrollStart);
-  scroller().addEventListener(engine::ui_events::kScrollComplete, this,
-                              &Screen_Equip_Page::onScrollComplete);
+    for (auto& knight : ordered(*map)) addCard(std::make_unique<Panel_EquipCharacter>(knight));
 }
 
-void Screen_Equip_Page::onScrollStart() {
-  addEventListener(engine::display_events::kTouch, this, &Screen_Equip_Page::onNextTouch);
-}
-
-void Screen_Equip_Page::onNextTouch(const engine::Event& e) {
-  removeEventListener(engine::display_events::kTouch, this, &Screen_Equip_Page::onNextTouch);
-  auto te = e.data.record<engine::TouchEvent>();
-  if (root_ && rootWatch_.alive() && te && te->getTouch(this, engine::TouchPhase::Moved))
-    root_->scrollScreenMoved = true;
-}
-
-void Screen_Equip_Page::onScrollComplete() {
-  if (root_ && rootWatch_.alive()) root_->scrollScreenMoved = false;
+void Screen_Equip_Page::setRootMoved(bool moved) {
+  if (root_ && rootWatch_.alive()) root_->scrollScreenMoved = moved;
 }
 
 const RecordMap<Unlockable_Character>* Screen_Equip_Bunntails::knights(const SaveGame& r) const {

@@ -11,24 +11,19 @@
 #include <memory>
 #include <vector>
 
-#include "engine/ui/ScrollContainer.h"
 #include "game/core/RecordMap.h"
 #include "game/elements/Unlockable_Character.h"
+#include "game/states/Screen_TabPage.h"
 
 class Screen_Equip;
 class SaveGame;
 
-class Screen_Equip_Page : public engine::ScrollScreen {
+class Screen_Equip_Page : public Screen_TabPage {
  public:
-  static constexpr const char* kScrollPosition = "tab_scrollPosition";
   static constexpr float kHeight = 525;
 
   Screen_Equip_Page();
   ~Screen_Equip_Page() override;
-
-  float tab_scrollPosition() { return scroller().scrollPosition(); }
-  void setTab_scrollPosition(float p);
-  void setProperty(std::string_view name, const engine::ParamValue& value) override;
 
   // The knights of `map` in the page's order.
   static std::vector<std::shared_ptr<Unlockable_Character>> ordered(
@@ -41,13 +36,10 @@ class Screen_Equip_Page : public engine::ScrollScreen {
   virtual const RecordMap<Unlockable_Character>* knights(const SaveGame& record) const = 0;
 
  private:
-  void onScrollStart();
-  void onScrollComplete();
-  void onNextTouch(const engine::Event& e);
+  void addCards() override;
+  void setRootMoved(bool moved) override;
   Screen_Equip* root_ = nullptr;
   engine::LifeWatch rootWatch_;
-  float pending_ = 0;
-  bool built_ = false;
 };
 
 class Screen_Equip_Bunntails : public Screen_Equip_Page {

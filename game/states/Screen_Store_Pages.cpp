@@ -41,67 +41,25 @@ std::vector<std::shared_ptr<T>> grouped(const RecordMap<T>& list, int groups, In
 
 }  // namespace
 
-Screen_Store_Page::Screen_Store_Page()
-    : engine::ScrollScreen(PlinkPlink::engine ? &PlinkPlink::engine->tweens() : nullptr) {}
-
+Screen_Store_Page::Screen_Store_Page() = default;
 Screen_Store_Page::~Screen_Store_Page() = default;
 
-void Screen_Store_Page::setTab_scrollPosition(float p) {
-  if (!built_) {
-    pending_ = p;
-    return;
-  }
-  if (p == tab_scrollPosition()) return;
-  scroller().setScrollPosition(p);
-  invalidate();
-}
-
-void Screen_Store_Page::setProperty(std::string_view n, const engine::ParamValue& v) {
-  engine::ScrollScreen::setProperty(n, v);
-  if (n == kScrollPosition) setTab_scrollPosition(float(v.number(0)));
-}
-
 void Screen_Store_Page::initialize() {
-  const float w = W - 40, h = float(H * Specs::FLOOR_LINE_RATIO);
-  auto bg = std::make_unique<engine::Quad>(w, h, 0x000000);
-  bg->alpha = 0;
-  setBackgroundSkin(std::move(bg));
-  setSize(w, h);
   root_ = store_lookup::storeRoot();
   if (!root_) engine::log("store page: no store root on the current state");
-
-  engine::Layout& l = scroller().content().layout;
-  l = engine::Layout::horizontal(25);
-  l.paddingLeft = l.paddingRight = 20;
-  l.vAlign = engine::VAlign::Center;
-  if (PlinkPlink::saveGame) addCards(*PlinkPlink::saveGame);
-
-  built_ = true;
-  draw();
-  if (pending_ != 0) scroller().setScrollPosition(pending_);
-  scroller().addEventListener(engine::ui_events::kScrollStart, this,
-                              &Screen_Store_Page::onScrollStart);
-  scroller().addEventListener(engine::ui_events::kScrollComplete, this,
-                              &Screen_Store_Page::onScrollComplete);
+  buildRow(W - 40, float(H * Specs::FLOOR_LINE_RATIO));
 }
 
-void Screen_Store_Page::addCard(std::unique_ptr<engine::DisplayObject> card) {
-  scroller().content().addChild(std::move(card));
+void Screen_Store_Page::addCards() {
+  if (PlinkPlink::saveGame) addRecordCards(*PlinkPlink::saveGame);
 }
 
-void Screen_Store_Page::onScrollStart() {
+void Screen_Store_Page::onDragStart() {
   if (root_) root_->hideConfirmPurchase();
-  addEventListener(engine::display_events::kTouch, this, &Screen_Store_Page::onNextTouch);
 }
 
-void Screen_Store_Page::onNextTouch(const engine::Event& e) {
-  removeEventListener(engine::display_events::kTouch, this, &Screen_Store_Page::onNextTouch);
-  auto te = e.data.record<engine::TouchEvent>();
-  if (root_ && te && te->getTouch(this, engine::TouchPhase::Moved)) root_->scrollScreenMoved = true;
-}
-
-void Screen_Store_Page::onScrollComplete() {
-  if (root_) root_->scrollScreenMoved = false;
+void Screen_Store_Page::setRootMoved(bool moved) {
+  if (root_) root_->scrollScreenMoved = moved;
 }
 
 // --- The three pages ---
@@ -115,7 +73,7 @@ std::vector<std::shared_ptr<Unlockable_Skin>> Screen_Store_Skins::entries(const 
       [](const Unlockable_Skin& s) -> const std::string& { return s.skinName(); });
 }
 
-void Screen_Store_Skins::addCards(const SaveGame& r) {
+void Screen_Store_Skins::addRecordCards(const SaveGame& r) {
   for (auto& s : entries(r)) addCard(std::make_unique<Panel_StoreSkins>(s));
 }
 
@@ -129,7 +87,7 @@ std::vector<std::shared_ptr<Unlockable_Item>> Screen_Store_Arsenal::entries(cons
       [](const Unlockable_Item& it) -> const std::string& { return it.itemName(); });
 }
 
-void Screen_Store_Arsenal::addCards(const SaveGame& r) {
+void Screen_Store_Arsenal::addRecordCards(const SaveGame& r) {
   for (auto& it : entries(r)) addCard(std::make_unique<Panel_StoreArsenals>(it));
 }
 
@@ -140,6 +98,6 @@ std::vector<std::shared_ptr<Unlockable_Item>> Screen_Store_Items::entries(const 
       [](const Unlockable_Item& it) -> const std::string& { return it.itemName(); });
 }
 
-void Screen_Store_Items::addCards(const SaveGame& r) {
+void Screen_Store_Items::addRecordCards(const SaveGame& r) {
   for (auto& it : entries(r)) addCard(std::make_unique<Panel_StoreItems>(it));
 }

@@ -17,39 +17,30 @@
 #include <vector>
 
 #include "engine/display/Quad.h"
-#include "engine/ui/ScrollContainer.h"
 #include "game/elements/Unlockable_Item.h"
 #include "game/elements/Unlockable_Skin.h"
+#include "game/states/Screen_TabPage.h"
 
 class Screen_Store;
 class SaveGame;
 
-class Screen_Store_Page : public engine::ScrollScreen {
+class Screen_Store_Page : public Screen_TabPage {
  public:
-  static constexpr const char* kScrollPosition = "tab_scrollPosition";
-
   Screen_Store_Page();
   ~Screen_Store_Page() override;
-
-  float tab_scrollPosition() { return scroller().scrollPosition(); }
-  void setTab_scrollPosition(float p);
-  void setProperty(std::string_view name, const engine::ParamValue& value) override;
 
   void initialize() override;
   const char* typeName() const override { return "Screen_Store_Page"; }
 
  protected:
-  // Adds the page's cards, group by group.
-  virtual void addCards(const SaveGame& record) = 0;
-  void addCard(std::unique_ptr<engine::DisplayObject> card);
+  // Adds the page's cards from the record, group by group.
+  virtual void addRecordCards(const SaveGame& record) = 0;
 
  private:
-  void onScrollStart();
-  void onScrollComplete();
-  void onNextTouch(const engine::Event& e);
+  void addCards() override;
+  void onDragStart() override;
+  void setRootMoved(bool moved) override;
   Screen_Store* root_ = nullptr;
-  float pending_ = 0;
-  bool built_ = false;
 };
 
 class Screen_Store_Skins : public Screen_Store_Page {
@@ -59,7 +50,7 @@ class Screen_Store_Skins : public Screen_Store_Page {
   const char* typeName() const override { return "Screen_Store_Skins"; }
 
  protected:
-  void addCards(const SaveGame& record) override;
+  void addRecordCards(const SaveGame& record) override;
 };
 
 class Screen_Store_Arsenal : public Screen_Store_Page {
@@ -68,7 +59,7 @@ class Screen_Store_Arsenal : public Screen_Store_Page {
   const char* typeName() const override { return "Screen_Store_Arsenal"; }
 
  protected:
-  void addCards(const SaveGame& record) override;
+  void addRecordCards(const SaveGame& record) override;
 };
 
 class Screen_Store_Items : public Screen_Store_Page {
@@ -77,5 +68,5 @@ class Screen_Store_Items : public Screen_Store_Page {
   const char* typeName() const override { return "Screen_Store_Items"; }
 
  protected:
-  void addCards(const SaveGame& record) override;
+  void addRecordCards(const SaveGame& record) override;
 };

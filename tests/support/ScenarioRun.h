@@ -54,8 +54,17 @@ struct ScenarioRun {
                                      "--data-dir", (dir / "data").string(),
                                      "--trace",    tracePath()};
     // PLINK_SCENARIO_SHOTS=DIR also writes a picture of each dumped frame there
-    // (DIR/<name>-<frame>.png), for looking at what a scenario shows.
+    // (DIR/<name>-<frame>.png), the script and the starting data folder (DIR/<name>-script.txt,
+    // DIR/<name>-data), for looking at what a scenario shows, also in a window.
     const char* shots = std::getenv("PLINK_SCENARIO_SHOTS");
+    if (shots && *shots) {
+      const std::filesystem::path out(shots);
+      std::filesystem::copy_file(dir / "script.txt", out / (name_ + "-script.txt"),
+                                 std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::remove_all(out / (name_ + "-data"));
+      std::filesystem::copy(dir / "data", out / (name_ + "-data"),
+                            std::filesystem::copy_options::recursive);
+    }
     for (int f : dumps) {
       args.push_back("--dump-tree");
       args.push_back(std::to_string(f) + ":" + dumpPath(f));

@@ -77,7 +77,10 @@ void Screen_Equip_ChangeName::initialize() {
   auto field = std::make_unique<engine::Quad>(fieldW, fieldH, 0x7098AB);
   field->alpha = 0.5f;
   input->setBackgroundSkin(std::move(field));
+  input->field().setHAlign(engine::HAlign::Left);
   input->field().setVAlign(engine::VAlign::Center);
+  // The typed name follows the title at a word's distance.
+  input->field().x = 12;
   input->x = fieldX;
   input->y = fieldY;
   nameInput = addChild(std::move(input));

@@ -241,6 +241,7 @@ void Screen_Equip_Skin::afterRow() {
   std::shared_ptr<Unlockable_Character> knight = equip_flow::selected(bag_.get());
   auto t = equip_art::text(600, 120, knight ? knight->charName() : "", "chaloops_bold", 60);
   t->name = "picker_knightName";
+  t->setHAlign(engine::HAlign::Left);
   t->setVAlign(engine::VAlign::Center);
   t->x = 20;
   t->y = H - 80 - 120;

@@ -7,11 +7,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/display/Touch.h"
+#include "engine/skeleton/ArmatureDisplay.h"
 #include "engine/ui/StackScreenNavigator.h"
 #include "game/configs/Unlockables.h"
 #include "game/core/GameEvents.h"
 #include "game/elements/Bunntail_Basic.h"
 #include "game/sprites/HUD_Button_Equip.h"
+#include "game/sprites/KnightInRow.h"
 #include "game/sprites/Panel_EquipCharacter.h"
 #include "game/sprites/Panel_EquipSkin.h"
 #include "game/sprites/Panel_EquipWeapon.h"
@@ -167,6 +169,13 @@ TEST(EquipButtons, EachButtonOpensItsTabOnItsColourWithEveryKnightInNameOrder) {
     rig.tap(rig.root()->btn_exit);
     EXPECT_FALSE(rig.nav()->visible);
     EXPECT_FALSE(rig.level->isPaused);
+    // Every knight of the run, in its row or away, ends in its idle animation.
+    for (const auto& [kind, idle] :
+         {std::pair{"bunntail", "b_idle_stand"}, {"purrpaw", "p_idle_stand"}})
+      for (Knight_Basic* k : equip_flow::knightsOf(*rig.level, kind)) {
+        ASSERT_TRUE(k->db_image());
+        EXPECT_EQ(k->db_image()->armature().lastAnimationName(), idle);
+      }
   }
   // A touch that starts on the button and ends beside it opens nothing.
   const engine::Rect b = rig.level->equipBtn_bunntails->button->getBounds(nullptr);

@@ -654,3 +654,49 @@ TEST(EquipFromTheStore, TheRootStartsOnPurrpawsAndItsExitRestoresTheStoresTabAnd
   ASSERT_TRUE(storePage);
   EXPECT_FLOAT_EQ(storePage->tab_scrollPosition(), 300);
 }
+
+TEST(EquipCards, ADragThatEndsOnACardOpensAndEquipsNothingAndTheNextTapCounts) {
+  SaveGame r = equipRecord();
+  for (const Unlockable_Item* i :
+       {&U::ITEM_SWORD_MUNNY, &U::ITEM_SWORD_FAUXFURR, &U::ITEM_SWORD_BUNNSTARD})
+    own(r, *i, 1);
+  EquipRig rig(r);
+  ASSERT_TRUE(rig.level);
+  // Begun on `target`, four moves of dx / 4, released where the finger is.
+  auto drag = [&](const engine::DisplayObject* target, float dx) {
+    const engine::Rect b = target->getBounds(nullptr);
+    const float x = b.x + b.width / 2, y = b.y + b.height / 2;
+    rig.engine.queueTouch(0, engine::TouchPhase::Began, x, y);
+    rig.frames(1);
+    for (int i = 1; i <= 4; ++i) {
+      rig.engine.queueTouch(0, engine::TouchPhase::Moved, x + dx * float(i) / 4, y);
+      rig.frames(1);
+    }
+    rig.engine.queueTouch(0, engine::TouchPhase::Ended, x + dx, y);
+    rig.frames(1);
+  };
+  rig.open("bunntails");
+  Panel_EquipCharacter* bella = rig.card("Lady Bella");
+  ASSERT_TRUE(bella);
+  drag(bella->swordBtn, -40);
+  EXPECT_GT(rig.page()->tab_scrollPosition(), 0.f) << "the page was dragged";
+  EXPECT_EQ(rig.nav()->activeScreenId(), "equipScreen");
+  EXPECT_FALSE(bella->swordHighlight->visible);
+  EXPECT_FALSE(rig.root()->scrollScreenMoved);
+  rig.settle();
+  rig.tap(bella->swordBtn);
+  rig.settle();
+  ASSERT_EQ(rig.nav()->activeScreenId(), "equipSword");
+
+  // The same in the picker's row: the drag equips nothing, the tap after it does.
+  Panel_EquipWeapon* bunnstard = rig.cardFor<Panel_EquipWeapon>("bunnstard");
+  ASSERT_TRUE(bunnstard);
+  drag(bunnstard->panelBtn, -40);
+  EXPECT_GT(rig.picker<Screen_Equip_Sword>()->row->scrollPosition(), 0.f) << "the row was dragged";
+  EXPECT_FALSE(bunnstard->downHighlight->visible);
+  EXPECT_FALSE(rig.picker<Screen_Equip_Sword>()->scrollScreenMoved);
+  EXPECT_EQ(rig.record().unlocked_bunntails.get("bella")->equippedSword(), "basicSword_bunntail");
+  rig.settle();
+  rig.tap(bunnstard->panelBtn);
+  EXPECT_EQ(rig.record().unlocked_bunntails.get("bella")->equippedSword(), "bunnstard");
+}

@@ -320,8 +320,8 @@ struct ArenaCounters {
     ++frames;
   }
   // Sets the counters; skips `state` when the arena did not stay full (a mean more than one
-  // short of a full count).
-  void report(benchmark::State& state) const {
+  // short of a full count) and `checkFull`.
+  void report(benchmark::State& state, bool checkFull = true) const {
     const double n = double(std::max<int64_t>(1, frames));
     state.counters["flying"] = flying / n;
     state.counters["knights_away"] = away / n;
@@ -330,7 +330,7 @@ struct ArenaCounters {
     const bool full = flying / n > FullArena::kCreatures - 1 &&
                       away / n > FullArena::kKnights - 1 && coins / n > FullArena::kSpots - 1 &&
                       sections / n > FullArena::kSections - 1;
-    if (!full) state.SkipWithError("the arena did not stay full while measured");
+    if (checkFull && !full) state.SkipWithError("the arena did not stay full while measured");
   }
 };
 
@@ -397,9 +397,9 @@ class BusiestArena {
 
   void keep() {
     arena_.keep();
-    const double W = Specs::base_screenWidth;
+    // The rules' own spawn: on a free tower spot, from where it hops into the arena.
     for (int i = int(level_->jeebjeeb_pool->inUseCount()); i < kEnemies; ++i)
-      level_->place_a_jeebjeeb(i % 2 ? W - 400 : 400, 160);
+      level_->gpm->prepAJeebjeeb();
     for (int i = int(level_->jeebomb_pool->inUseCount()); i < kBombs; ++i)
       level_->place_a_jeebomb();
     if (level_->stormCloud && !level_->stormCloud->inProgress())
@@ -450,6 +450,7 @@ class BusiestArena {
 // The busiest arena's counts over the measured frames (means per frame), reported beside the
 // full arena's.
 struct BusyCounters {
+  static constexpr int kEnemies = BusiestArena::kEnemies, kBombs = BusiestArena::kBombs;
   ArenaCounters arena;
   double enemies = 0, bombs = 0, effects = 0, trails = 0, kinds = 0, storm = 0;
   int64_t frames = 0;
@@ -471,7 +472,14 @@ struct BusyCounters {
     state.counters["trail_dots"] = trails / n;
     state.counters["effect_kinds"] = kinds / n;
     state.counters["storm"] = storm / n;
-    arena.report(state);
+    // The bombs break sections faster than their repair puts them back: sections are only
+    // counted; everything else is kept at its count.
+    arena.report(state, false);
+    const bool full = arena.flying / n > FullArena::kCreatures - 1 &&
+                      arena.away / n > FullArena::kKnights - 1 &&
+                      arena.coins / n > FullArena::kSpots - 1 && enemies / n > kEnemies - 1 &&
+                      bombs / n > kBombs - 1 && kinds / n > 10;
+    if (!full) state.SkipWithError("the busiest arena did not stay busy while measured");
   }
 };
 

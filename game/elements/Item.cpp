@@ -157,6 +157,9 @@ void Item::initialize(const engine::Params&) {
       image_ = view_->addChildAt(std::move(picture), 0);
     }
     auto icon = centredImage(itemObject->iconName(), "icon");
+    // The icons are drawn large for the store's cards; the row's slots are 50 px apart.
+    if (const float side = std::max(icon->width(), icon->height()); side > kIconSide)
+      icon->scaleX = icon->scaleY = kIconSide / side;
     icon->setKeeper(&stash_);
     effectIcon_ = stash_.box->addChild(std::move(icon));
     iconWatch_ = effectIcon_->lifetime().watch();

@@ -52,6 +52,8 @@ class Item : public PooledActor {
   static constexpr double kSettleMs = 1000;
   static constexpr int kFramesPerUnit = 60;
   static constexpr double kInstantKillMs = 1100;
+  // The largest side of an effect icon on the row (bigger pictures are scaled down to it).
+  static constexpr float kIconSide = 44;
 
   explicit Item(ActorLevel& level);
   ~Item() override;

@@ -59,6 +59,7 @@ TEST(ItemEffectIcons, IconsStandInSlotsAndCloseUpWhenTheFirstEnds) {
   EXPECT_EQ(second->getChildAt(0), save->effectIcon());
   EXPECT_EQ(second->getChildAt(1), save->icon_durationBar());
   EXPECT_FLOAT_EQ(save->icon_durationBar()->y, -(save->effectIcon()->height() / 2) - 5);
+  EXPECT_LE(save->effectIcon()->height(), Item::kIconSide + 0.01f) << "fits its slot";
 
   // A weapon adds neither an icon nor a listing; a finish with no bar at its end removes none.
   rig.place(rig.owned("hopper"), 500, 200, true);

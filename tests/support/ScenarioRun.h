@@ -43,8 +43,10 @@ struct ScenarioRun {
   }
 
   // Runs the program for `frames` frames with `script`, dumping the display list at each frame
-  // of `dumps` (into dumpPath(frame)). Answers the program's exit status.
-  int run(const std::string& script, const std::vector<int>& dumps, int frames) {
+  // of `dumps` (into dumpPath(frame)) and taking a picture at each "FRAME:PATH" of `shots`.
+  // Answers the program's exit status.
+  int run(const std::string& script, const std::vector<int>& dumps, int frames,
+          const std::vector<std::string>& shots = {}) {
     if (start_) freshData();
     std::ofstream(dir / "script.txt") << script;
     std::filesystem::remove(tracePath());
@@ -74,6 +76,11 @@ struct ScenarioRun {
                        ".png");
       }
     }
+    args.insert(args.end(), hostArgs.begin(), hostArgs.end());
+    for (const std::string& shot : shots) {
+      args.push_back("--screenshot");
+      args.push_back(shot);
+    }
     std::vector<const char*> argv;
     for (const auto& a : args) argv.push_back(a.c_str());
     std::string error;
@@ -85,6 +92,9 @@ struct ScenarioRun {
     GameProgram game(host, PLINK_ASSET_DISK_DIR);
     return game.run();
   }
+
+  // Further host options for every run (e.g. {"--seed", "7"}).
+  std::vector<std::string> hostArgs;
 
   std::string tracePath() const { return (dir / "trace.jsonl").string(); }
   // The last run's trace, one JSON object a line.

@@ -43,10 +43,10 @@ struct ScenarioRun {
   }
 
   // Runs the program for `frames` frames with `script`, dumping the display list at each frame
-  // of `dumps` (into dumpPath(frame)) and taking a picture at each "FRAME:PATH" of `shots`.
+  // of `dumps` (into dumpPath(frame)) and taking a picture at each "FRAME:PATH" of `pictures`.
   // Answers the program's exit status.
   int run(const std::string& script, const std::vector<int>& dumps, int frames,
-          const std::vector<std::string>& shots = {}) {
+          const std::vector<std::string>& pictures = {}) {
     if (start_) freshData();
     std::ofstream(dir / "script.txt") << script;
     std::filesystem::remove(tracePath());
@@ -76,8 +76,7 @@ struct ScenarioRun {
                        ".png");
       }
     }
-    args.insert(args.end(), hostArgs.begin(), hostArgs.end());
-    for (const std::string& shot : shots) {
+    for (const std::string& shot : pictures) {
       args.push_back("--screenshot");
       args.push_back(shot);
     }
@@ -92,9 +91,6 @@ struct ScenarioRun {
     GameProgram game(host, PLINK_ASSET_DISK_DIR);
     return game.run();
   }
-
-  // Further host options for every run (e.g. {"--seed", "7"}).
-  std::vector<std::string> hostArgs;
 
   std::string tracePath() const { return (dir / "trace.jsonl").string(); }
   // The last run's trace, one JSON object a line.

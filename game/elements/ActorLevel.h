@@ -14,6 +14,8 @@
 // - The placers hand out the one-shot effects of the level's pools at a point.
 // - pauseGame(tutScreen): holds the run and opens the tutorial screen "bunntail" or "purrpaw".
 // - tutorialInSession(): the rules manager's tutorial flag.
+// - showsJeebjeebCaption(), removeCopy_jeebjeeb(): the first-enemy caption is on the level; it
+//   fades out and leaves (a level without the caption shows none).
 #include <string>
 
 namespace engine {
@@ -47,4 +49,6 @@ class ActorLevel {
   virtual void place_a_flightWingsFX(double xPos, double yPos) = 0;
   virtual void pauseGame(const std::string& tutScreen) = 0;
   virtual bool tutorialInSession() const = 0;
+  virtual bool showsJeebjeebCaption() const { return false; }
+  virtual void removeCopy_jeebjeeb() {}
 };

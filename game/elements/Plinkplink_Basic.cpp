@@ -16,6 +16,7 @@
 #include "game/core/PlinkPlink.h"
 #include "game/elements/ActorLevel.h"
 #include "game/elements/ActorParticles.h"
+#include "game/elements/FlyerStart.h"
 #include "game/sprites/Plinkplink_Basic_InState.h"
 
 namespace {
@@ -32,21 +33,8 @@ engine::ParticleSettings emitterSettings() {
 Plinkplink_Basic::Plinkplink_Basic(ActorLevel& level)
     : PooledActor(level.world(), 4), level_(level) {
   enableBodyOnHandOut = false;  // off through the walk-in, until the take-off
-  engine::BodyDef def;
-  def.type = engine::BodyType::Dynamic;
-  def.fixedRotation = true;
-  def.enabled = false;
-  engine::FixtureDef f;
-  f.shape = engine::FixtureDef::Shape::Circle;
-  f.radius = RADIUS;
-  f.density = 1;
-  f.friction = 0;
-  f.restitution = 0.3;
-  f.category = uint16_t(Specs::CATEGORY_PLINKPLINK_START);
-  f.mask = uint16_t(Specs::MASK_WALLS);
-  f.userData = static_cast<engine::PhysicsObject*>(this);
-  def.fixtures.push_back(f);
-  createBody(level.world(), def);
+  createBody(level.world(),
+             flyerBody(RADIUS, Specs::CATEGORY_PLINKPLINK_START, Specs::MASK_WALLS, this));
   view_->name = "plinkplink";
 
   if (PlinkPlink::dbFactory) dbOwned_ = PlinkPlink::dbFactory->buildArmatureDisplay("plinkplink");
@@ -97,20 +85,12 @@ void Plinkplink_Basic::onRecycle() {
   view()->visible = true;
   body()->setEnabled(false);
   chooseAPlinkPlink();
-  if (x() > W - 100) {
-    directionToFace = "left";
-    startAngle_ = Utils::randomNumber(300, 340) - 90;
-    walkStart_ = 100;
-  } else {
-    if (x() >= 100)
-      engine::log("PLINKPLINK PLACED OFF THE TOWERS at x ", x(), ": it sets out to the right");
-    directionToFace = "right";
-    startAngle_ = Utils::randomNumber(20, 60) - 90;
-    walkStart_ = -100;
-  }
+  const TowerStart start = drawTowerStart(x(), y(), "PLINKPLINK");
+  directionToFace = start.facing;
+  startAngle_ = start.angle;
+  walkStart_ = start.walkStart;
   plinkplink_sprite->prepPlinkplink(directionToFace, walkStart_);
-  startGauge_ = Utils::randomNumber(50, 100) / 100.0;
-  if (y() < 100) startGauge_ += Utils::randomNumber(0, 100) / 100.0;
+  startGauge_ = start.gauge;
   plinkplink_sprite->animateWalk(startAngle_, startGauge_);
 }
 

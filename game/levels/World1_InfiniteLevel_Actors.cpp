@@ -36,6 +36,11 @@ class World1_InfiniteLevel::Actors : public ActorLevel {
   void place_a_flightWingsFX(double x, double y) override { l_.place_a_flightWingsFX(x, y); }
   void pauseGame(const std::string& tutScreen) override { l_.pauseGame(tutScreen); }
   bool tutorialInSession() const override { return GamePlayManager::tutorial_inSession; }
+  bool showsJeebjeebCaption() const override {
+    const engine::Image* caption = l_.alert_tutSession_copy_jeebjeeb;
+    return caption && caption->parent();
+  }
+  void removeCopy_jeebjeeb() override { l_.removeCopy_jeebjeeb(); }
 
  private:
   World1_InfiniteLevel& l_;

@@ -69,8 +69,9 @@ void World1_InfiniteLevel::createPools() {
   };
   plinkplink_pool->onDispose = PLINK_HANDLER(plinkplink_onDispose);
   plinkplink_pool->premake(20);
-  jeebjeeb_pool = scene.makePool<engine::Pool<Jeebjeeb_Basic>>(engine::Params{{"name", "jeebjeeb"}},
-                                                               body((Jeebjeeb_Basic*)nullptr));
+  jeebjeeb_pool = scene.makePool<engine::Pool<Jeebjeeb_Basic>>(
+      engine::Params{{"name", "jeebjeeb"}},
+      [this] { return std::make_unique<Jeebjeeb_Basic>(actors()); });
   jeebjeeb_pool->onCreate = PLINK_HANDLER(jeebjeeb_onCreate);
   jeebjeeb_pool->onRecycle = [this](Jeebjeeb_Basic& o, const engine::Params&) {
     jeebjeeb_onRecycle(o);

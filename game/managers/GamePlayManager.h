@@ -25,7 +25,8 @@
 //   HUD_TutorialAnimation::sequence       the tutorial overlay's step
 //
 // Goals, tower gold, the streak, level-up and gold per hit: GamePlayManager_Goals.cpp.
-// Operations of later rules (storms, bonus levels) are empty until those rules come.
+// Enemies and storms: GamePlayManager_Enemies.cpp.
+// Operations of later rules (bonus levels) are empty until those rules come.
 #include <map>
 #include <string>
 #include <vector>
@@ -187,10 +188,12 @@ class GamePlayManager : public engine::Object {
   void onPlinkPlinkFlew();
   void allowAnotherPurrpaw();
   void allowAnotherBunntail();
-  void onSummonStorm(const engine::Event&) {}
-  void onSummonJeebjeebs() {}
-  void onJeebjeebKilled(const engine::Event&) {}
-  void onJeebjeebAttacked(const engine::Event&) {}
+  // Enemies and storms (GamePlayManager_Enemies.cpp).
+  void onSummonStorm(const engine::Event& e);
+  void onSummonJeebjeebs();
+  void onJeebjeebKilled(const engine::Event& e);
+  void onJeebjeebAttacked(const engine::Event& e);
+  bool stormInProgress() const;
   void prepGoldCoins(const engine::Event& e);
   void levelUp();
   void onBonusLevelTrigger(const engine::Event&) {}

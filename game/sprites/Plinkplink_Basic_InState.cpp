@@ -11,6 +11,7 @@
 #include "game/core/PlinkPlink.h"
 #include "game/elements/ActorLevel.h"
 #include "game/elements/Plinkplink_Basic.h"
+#include "game/sprites/HopIn.h"
 
 engine::TextureRegion plinkTexture(const std::string& name) {
   if (PlinkPlink::dbFactory)
@@ -113,40 +114,32 @@ void Plinkplink_Basic_InState::onSkeletonComplete(const engine::Event& e) {
 void Plinkplink_Basic_InState::animateWalk(double starting_boost_angle, double starting_boost) {
   engine::ArmatureDisplay* db = plinkplink_.plinkplink_db_image;
   if (!db) return;
-  ActorLevel& level = plinkplink_.level();
-  engine::TweenManager& tweens = level.tweens();
-  tweens.tween(db, walkTime * 1000).to("x", 0).ease("easeOut");
-  tweens.tween(db, walkTime * 1000 / 8)
-      .to("y", -20)
-      .ease("easeOut")
-      .reverse()
-      .repeat(8)
-      .onStart([this] { plinkplink_.level().playSound("plinkplink_soft_bounce", 1, hopPan()); })
-      .onRepeat([this](int runsDone) {
-        if (runsDone % 2 != 0) return;  // the end of a downward leg: a landing
-        plinkplink_.level().playSound("plinkplink_soft_bounce", 1, hopPan());
-        landAfterAscend_ = true;
-        plinkplink_.plinkplink_db_image->armature().fadeIn("c_bounce_ascend", -1, 1);
-      })
-      .onComplete([this, starting_boost_angle, starting_boost] {
-        Plinkplink_Basic& p = plinkplink_;
-        p.plinkplink_db_image->armature().fadeIn("c_jump_charge", -1, 1);
-        if (p.currentType && p.currentType->charSubType() == "black")
-          p.level().place_a_teleportDisappear(p.x(), p.y() + 25);
-        p.level().timers().setTimeout(
-            500,
-            [this, starting_boost_angle, starting_boost] {
-              Plinkplink_Basic& c = plinkplink_;
-              c.level().tweens().removeTweens(c.plinkplink_db_image);
-              if (!c.level().onStage() || c.isDisposed) return;
-              c.body()->setEnabled(true);
-              c.level().playSound("plinkplink_jump", 1, hopPan());
-              if (c.currentType)
-                c.launchByName(c.currentType->startingJumpName(), starting_boost_angle,
-                               starting_boost);
-            },
-            lifetime().watch());
-      });
+  HopInSteps steps;
+  steps.firstLeg = [this] { plinkplink_.level().playSound("plinkplink_soft_bounce", 1, hopPan()); };
+  steps.landed = [this] {
+    plinkplink_.level().playSound("plinkplink_soft_bounce", 1, hopPan());
+    landAfterAscend_ = true;
+    plinkplink_.plinkplink_db_image->armature().fadeIn("c_bounce_ascend", -1, 1);
+  };
+  steps.arrived = [this, starting_boost_angle, starting_boost] {
+    Plinkplink_Basic& p = plinkplink_;
+    p.plinkplink_db_image->armature().fadeIn("c_jump_charge", -1, 1);
+    if (p.currentType && p.currentType->charSubType() == "black")
+      p.level().place_a_teleportDisappear(p.x(), p.y() + 25);
+    p.level().timers().setTimeout(
+        500,
+        [this, starting_boost_angle, starting_boost] {
+          Plinkplink_Basic& c = plinkplink_;
+          c.level().tweens().removeTweens(c.plinkplink_db_image);
+          if (!c.level().onStage() || c.isDisposed) return;
+          c.body()->setEnabled(true);
+          c.level().playSound("plinkplink_jump", 1, hopPan());
+          if (c.currentType)
+            c.launchByName(c.currentType->startingJumpName(), starting_boost_angle, starting_boost);
+        },
+        lifetime().watch());
+  };
+  hopIn(plinkplink_.level().tweens(), db, walkTime, std::move(steps));
 }
 
 void Plinkplink_Basic_InState::animateAlert(const std::string& alertType,

@@ -1,13 +1,14 @@
 #pragma once
-// FlightRig: a tiny arena for the flying creature's tests: a physics world at the game's
-// settings, a level stand-in (ActorLevel) that records the effects placed, the sounds played,
-// the tutorial screens opened and every event sent on it, the skeleton data of the bundle in a
-// factory, and the game's seams (record, random source). frame() runs one frame in the
+// FlightRig: a tiny arena for the flying creature's and the enemy's tests: a physics world at the
+// game's settings, a level stand-in (ActorLevel) that records the effects placed, the sounds
+// played, the tutorial screens opened and every event sent on it, the skeleton data of the bundle
+// in a factory, and the game's seams (record, random source). frame() runs one frame in the
 // engine's order: timers, the creatures' updates, the physics step when due, the skeleton
 // clock, tweens and particles.
 #include <fstream>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +23,7 @@
 #include "game/configs/Specs.h"
 #include "game/configs/Unlockables.h"
 #include "game/elements/ActorLevel.h"
+#include "game/elements/Jeebjeeb_Basic.h"
 #include "game/elements/Plinkplink_Basic.h"
 #include "support/GameFakes.h"
 
@@ -36,6 +38,8 @@ struct FlightLevel : ActorLevel {
   engine::DisplayObjectContainer particleRoot;
   bool stage = true;
   bool tutorial = false;
+  bool caption = false;             // the first-enemy caption shows
+  int captionTakeDowns = 0;         // removeCopy_jeebjeeb calls
   std::vector<std::string> placed;  // "flightBlast 85 325 right", "puffCloud ..."
   std::vector<std::string> sounds;  // "plinkplink_jump 1 -0.85"
   std::vector<std::string> paused;
@@ -79,6 +83,11 @@ struct FlightLevel : ActorLevel {
   }
   void pauseGame(const std::string& s) override { paused.push_back(s); }
   bool tutorialInSession() const override { return tutorial; }
+  bool showsJeebjeebCaption() const override { return caption; }
+  void removeCopy_jeebjeeb() override {
+    caption = false;
+    ++captionTakeDowns;
+  }
 };
 
 struct FlightRig {
@@ -87,6 +96,7 @@ struct FlightRig {
   engine::SkeletonFactory factory;
   std::vector<std::unique_ptr<engine::PhysicsObject>> objects;  // creatures and arena pieces
   std::vector<Plinkplink_Basic*> creatures;
+  std::vector<Jeebjeeb_Basic*> enemies;
   uint64_t frames = 0;
 
   explicit FlightRig(uint64_t seed = 1) : seams(seed) {
@@ -97,11 +107,12 @@ struct FlightRig {
     PlinkPlink::dbFactory = &factory;
     for (const char* key : {"red"}) unlock(key);
     for (const char* e : {"stubbed", "gameOver", "quake", "plinkplinkReachedATower",
-                          "plinkplinkFell", "xpEarned", "plinkplinkFlew"})
+                          "plinkplinkFell", "xpEarned", "plinkplinkFlew", "jeebjeebKilled"})
       level.state.listenTo(e);
   }
   ~FlightRig() {
     creatures.clear();
+    enemies.clear();
     objects.clear();
     PlinkPlink::dbFactory = nullptr;
   }
@@ -114,22 +125,36 @@ struct FlightRig {
     seams.save().unlocked_plinkplinks.addIfAbsent(key, *records.at(key));
   }
 
-  // A creature handed out at (x, y): initialize, then onRecycle (its walk-in begins).
-  Plinkplink_Basic* place(double x, double y) {
-    auto c = std::make_unique<Plinkplink_Basic>(level);
-    Plinkplink_Basic* p = c.get();
-    objects.push_back(std::move(c));
-    creatures.push_back(p);
-    recycle(*p, x, y);
-    return p;
+  // A creature or an enemy handed out at (x, y): initialize, then onRecycle (its walk-in
+  // begins).
+  template <class A = Plinkplink_Basic>
+  A* place(double x, double y) {
+    auto made = std::make_unique<A>(level);
+    A* a = made.get();
+    objects.push_back(std::move(made));
+    if constexpr (std::is_same_v<A, Jeebjeeb_Basic>)
+      enemies.push_back(a);
+    else
+      creatures.push_back(a);
+    recycle(*a, x, y);
+    return a;
   }
-  void recycle(Plinkplink_Basic& p, double x, double y) {
-    p.kill = false;
-    p.setX(x);
-    p.setY(y);
-    p.body()->setEnabled(true);
-    p.initialize({});
-    p.onRecycle();
+  Jeebjeeb_Basic* placeEnemy(double x, double y) { return place<Jeebjeeb_Basic>(x, y); }
+  // As the pool hands an object out again (its earlier use's timers die first).
+  template <class A>
+  void recycle(A& a, double x, double y) {
+    a.kill = false;
+    a.setX(x);
+    a.setY(y);
+    a.body()->setEnabled(true);
+    a.initialize({});
+    a.onRecycle();
+  }
+  // The pool taking an object back: its dispose, then the end of its use.
+  template <class A>
+  void giveBack(A& a) {
+    a.onDispose();
+    a.lifetime().renew();
   }
   // A creature already flying at (x, y): placed, its walk-in cut short, its body on, in the
   // phase and with the facing given, at rest.
@@ -164,8 +189,11 @@ struct FlightRig {
     seams.timers.fireDue(now);
     for (Plinkplink_Basic* c : creatures)
       if (!c->kill && c->updateCallEnabled) c->update(1.0 / 60);
+    for (Jeebjeeb_Basic* j : enemies)
+      if (j->updateCallEnabled) j->update(1.0 / 60);
     level.physics.onPlayedFrame();
     for (Plinkplink_Basic* c : creatures) c->syncView();
+    for (Jeebjeeb_Basic* j : enemies) j->syncView();
     level.clock.advanceTime(1.0 / 60);
     level.tweenManager.advance(1000.0 / 60);
     level.particles.advance(1000.0 / 60);

@@ -239,7 +239,7 @@ namespace {
 
 // An enemy at (x, y) in the given phase, its body on and at rest.
 Jeebjeeb_Basic* enemy(FlightRig& rig, double x, double y, int32_t category) {
-  auto j = std::make_unique<Jeebjeeb_Basic>(rig.level.physics);
+  auto j = std::make_unique<Jeebjeeb_Basic>(rig.level);
   Jeebjeeb_Basic* raw = j.get();
   rig.objects.push_back(std::move(j));
   raw->setX(x);

@@ -34,6 +34,22 @@ def img(name, px=0.5, py=0.5, **kw):
     return out
 
 
+def sq(f, sx, sy):
+    """A squash-and-stretch key: frame `f` at scale (sx, sy)."""
+    return (f, {'scaleX': sx, 'scaleY': sy})
+
+
+def flap(slots, frames, period):
+    """The wing beat of the slots "wing_up" and "wing_down" over `frames`: up on the first
+    half of each `period`, down on the second."""
+    up, down = [], []
+    for f in range(0, frames, period):
+        up += [{'frame': f, 'displayIndex': 0}, {'frame': f + period // 2, 'displayIndex': -1}]
+        down += [{'frame': f, 'displayIndex': -1}, {'frame': f + period // 2, 'displayIndex': 0}]
+    slots['wing_up'] = up
+    slots['wing_down'] = down
+
+
 def gradient(gid, top, bottom):
     """A top-to-bottom linear gradient `gid` for a face or a disc (inside <defs>)."""
     return f'''    <linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">

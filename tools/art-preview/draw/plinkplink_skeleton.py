@@ -2,10 +2,9 @@
 # Usage: python3 THIS assets/src/skeletons/elements_db_ske
 # Writes plinkplink.json: the armature "plinkplink" (origin at the feet, ball centre 19 px up),
 # its slots dressed in the red kind's textures (the game swaps the colour) and its animations.
-import json, sys
-def img(name, px, py, **kw):
-    d={"type":"image","name":name,"pivotX":px,"pivotY":py}
-    d.update(kw); return d
+import json, os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from artkit import img, keys, sq, flap
 R='elements_plink_basic_red_'
 arm={
  "name":"plinkplink",
@@ -31,15 +30,6 @@ arm={
  ],
  "animations":[]
 }
-def keys(*ks, ease=None):
-    out=[]
-    for k in ks:
-        d={"frame":k[0]}
-        d.update(k[1])
-        if ease and k is not ks[-1]: d["ease"]=ease
-        out.append(d)
-    return out
-def sq(f,sx,sy): return (f,{"scaleX":sx,"scaleY":sy})
 def show(f,on): return (f,{"displayIndex":0 if on else -1})
 def pose(wing_up=True, eyes_open=True, beak_open=False):
     return {
@@ -50,13 +40,6 @@ def pose(wing_up=True, eyes_open=True, beak_open=False):
       "beak_open":[{"frame":0,"displayIndex":0 if beak_open else -1}],
       "beak_closed":[{"frame":0,"displayIndex":-1 if beak_open else 0}],
     }
-def flap(slots, frames, period):
-    # wing up on the first half of each period, down on the second
-    up=[];down=[]
-    for f in range(0,frames,period):
-        up+= [{"frame":f,"displayIndex":0},{"frame":f+period//2,"displayIndex":-1}]
-        down+=[{"frame":f,"displayIndex":-1},{"frame":f+period//2,"displayIndex":0}]
-    slots["wing_up"]=up; slots["wing_down"]=down
 def blink(slots, a, b):
     slots["eye_open"]=[{"frame":0,"displayIndex":0},{"frame":a,"displayIndex":-1},{"frame":b,"displayIndex":0}]
     slots["eye_closed"]=[{"frame":0,"displayIndex":-1},{"frame":a,"displayIndex":0},{"frame":b,"displayIndex":-1}]

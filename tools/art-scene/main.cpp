@@ -3,7 +3,8 @@
 // it. For looking at the art headless before the title screen itself exists.
 //
 //   art_scene SCENE [host options]     SCENE: title | countdown | dialogue | storm | arena |
-//                                      plinkplinks | topboard | gameover | pause | tutorial |
+//                                      plinkplinks | jeebjeebs | topboard | gameover | pause |
+//                                      tutorial |
 //                                      lesson | nowuknow | popups | store | storearsenal |
 //                                      storeitems | storeicons | settings | splash | signin |
 //                                      effects
@@ -57,6 +58,7 @@ class ArtScene : public engine::State {
     if (scene_ == "title" || scene_ == "countdown" || scene_ == "dialogue") titleButtons();
     if (scene_ == "dialogue") dialogue();
     if (scene_ == "plinkplinks") plinkplinks();
+    if (scene_ == "jeebjeebs") jeebjeebs();
     if (scene_ == "topboard") topBoard();
     if (scene_ == "gameover") gameOver();
     if (scene_ == "pause") pause();
@@ -242,6 +244,40 @@ class ArtScene : public engine::State {
       holder->addChild(std::move(db));
       addChild(std::move(holder));
     }
+  }
+
+  // Jeebjeebs over the arena in the poses of a run: hopping in on the left roof, charging in the
+  // right window, climbing and coming down, stamping on the bridge, and two met by rising
+  // bunntails: one knocked on by a sword (mid-spin), one struck down (its hurt shudder).
+  void jeebjeebs() {
+    makeFactory();
+    struct Pose {
+      float x, y;  // the enemy's centre
+      bool left;
+      const char* animation;
+      double frame;
+    };
+    const Pose poses[] = {
+        {85, 85, false, "j_bounce_ascend", 3},
+        {W - 85, 325, true, "j_jump_charge", 12},
+        {330, 170, false, "j_jump_ascend", 2},
+        {1010, 150, true, "j_jump_descend", 4},
+        {1080, 385, true, "j_trample_leftFoot", 3},
+        {520, 250, false, "j_jump_sword", 4},
+        {790, 230, true, "j_hurt", 3},
+    };
+    for (const Pose& p : poses) {
+      auto db = factory_->buildArmatureDisplay("jeebjeeb");
+      if (!db) return;
+      db->armature().gotoAndStopByFrame(p.animation, p.frame);
+      db->scaleX = p.left ? -1.f : 1.f;
+      db->x = p.x;
+      db->y = p.y + 15;  // the armature's origin is the enemy's feet
+      addChild(std::move(db));
+    }
+    // The two knights that met them from below, at the top of their jumps.
+    pose("bunntail", 520, 345, "b_jump_sword_hit_normal", 2);
+    pose("bunntail", 790, 325, "b_jump_sword_hit_normal", 4);
   }
 
   // The top board over the arena, laid out as the run lays it (the multiplier icons' column, the
@@ -824,7 +860,8 @@ class ArtScene : public engine::State {
 int main(int argc, char** argv) {
   if (argc < 2 || argv[1][0] == '-') {
     std::cerr
-        << "usage: art_scene title|countdown|dialogue|storm|arena|plinkplinks|topboard|gameover|"
+        << "usage: art_scene title|countdown|dialogue|storm|arena|plinkplinks|jeebjeebs|topboard|"
+           "gameover|"
            "pause|tutorial|lesson|nowuknow|popups|store|storearsenal|storeitems|storeicons|"
            "settings|"
            "splash|signin "

@@ -4,7 +4,7 @@
 // At the play clock's first tick a creature and an enemy walk in on free spots and the
 // first-enemy caption fades in; when the enemy leaves the stage (before any creature is lost)
 // it is reported once, lightning strikes at its x (just inside the arena when it left
-// sideways), the sky darkens by a quarter and the caption fades out.
+// sideways) and shakes the screen, the sky darkens by a quarter and the caption fades out.
 //
 // Everything is read from the event trace and the display-list dumps.
 #include <gtest/gtest.h>
@@ -123,13 +123,19 @@ TEST(EnemyScenario, TheFirstEnemyEscapesStrikesLightningAndDarkensTheSky) {
   ASSERT_EQ(trace[size_t(at)].value("frame", -1), K) << "the same run again";
   const double ex = trace[size_t(at)]["datum"].value("x", 0.0);
   const double strikeX = ex < 100 ? 110 : ex > W - 100 ? W - 110 : ex;
-  // Lightning at the top of the stage over where it left.
+  // Lightning at the top of the stage over where it left (the effect's view, not its skeleton
+  // of the same name).
   std::vector<json> bolts;
   for (const json& n : named(run.dump(K), "lightning"))
-    if (n.value("visible", false)) bolts.push_back(n);
+    if (n.value("visible", false) && n.value("type", "") != "Armature") bolts.push_back(n);
   ASSERT_EQ(bolts.size(), 1u) << "one lightning";
   EXPECT_NEAR(double(bolts[0]["x"]), strikeX, 0.01);
   EXPECT_NEAR(double(bolts[0]["y"]), 0, 0.01);
+  // The strike shakes the screen for 20 frames, after the report.
+  const int quake = dumpq::indexOf(trace, "quake", at);
+  ASSERT_GE(quake, 0);
+  EXPECT_EQ(trace[size_t(quake)].value("frame", -1), K);
+  EXPECT_EQ(trace[size_t(quake)]["datum"], 20);
   // The sky: a quarter darker 0.3 s later.
   EXPECT_LT(alphaOf(run.dump(K), "stormAtmosphere"), 0.05);
   EXPECT_NEAR(alphaOf(run.dump(K + 19), "stormAtmosphere"), 0.25, 1e-6);

@@ -53,6 +53,8 @@ class Panel_StoreCard : public engine::Sprite {
 
   // Helpers for addContent: a centred text box at `y`, an icon centred at `cy`, the price row.
   engine::TextField* addText(const std::string& s, const char* font, float size, float y, float h);
+  // The card's title: `addText` on one line, smaller where the name is too long for it.
+  engine::TextField* addTitle(const std::string& s, const char* font, float size, float y, float h);
   engine::Image* addIcon(const std::string& texture, float cy);
   void addPriceRow(float y);
   void addStatus();

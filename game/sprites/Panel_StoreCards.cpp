@@ -87,6 +87,17 @@ engine::TextField* Panel_StoreCard::addText(const std::string& s, const char* fo
   return addChild(std::move(t));
 }
 
+engine::TextField* Panel_StoreCard::addTitle(const std::string& s, const char* font, float size,
+                                             float y, float h) {
+  engine::TextField* t = addText(s, font, size, y, h);
+  t->name = "panel_title";
+  // A long name ("Masabunneh Sword") would wrap onto the icon: it is set smaller until it
+  // takes one line of the card.
+  while (t->layout().lineWidths.size() > 1 && t->fontSize() > size / 2)
+    t->setFontSize(t->fontSize() - 1);
+  return t;
+}
+
 engine::Image* Panel_StoreCard::addIcon(const std::string& tex, float cy) {
   auto img = std::make_unique<engine::Image>(texture(tex));
   img->name = "panel_icon";
@@ -182,7 +193,7 @@ Panel_StoreSkins::Panel_StoreSkins(std::shared_ptr<Unlockable_Skin> skin)
 
 void Panel_StoreSkins::addContent() {
   const Unlockable_Skin& s = *entry_.skin;
-  addText(s.skinName() + " skin", "chaloops_bold", 30, 40, 40)->name = "panel_title";
+  addTitle(s.skinName() + " skin", "chaloops_bold", 30, 40, 40);
   addIcon("elements_icon_" + s.charType() + "_" + s.skinName(), 130);
   addPriceRow(195);
   addStatus();
@@ -227,7 +238,7 @@ void Panel_StoreArsenals::addContent() {
   wielder->x = (S - 150) / 2;
   wielder->y = 12;
   addChild(std::move(wielder));
-  addText(it.itemName(), "chaloops_bold", 30, 38, 40)->name = "panel_title";
+  addTitle(it.itemName(), "chaloops_bold", 30, 38, 40);
   addIcon(it.iconName(), 112);
   engine::TextField* d = addText(it.itemDescription(), "chaloops_regular", 20, 150, 56);
   d->name = "panel_description";
@@ -253,7 +264,7 @@ Panel_StoreItems::Panel_StoreItems(std::shared_ptr<Unlockable_Item> item)
 
 void Panel_StoreItems::addContent() {
   const Unlockable_Item& it = *entry_.item;
-  addText(it.itemName(), "chaloops_bold", 30, 25, 40)->name = "panel_title";
+  addTitle(it.itemName(), "chaloops_bold", 30, 25, 40);
   addIcon(it.imageName().value_or(""), 100);
   engine::TextField* d = addText(it.itemDescription(), "chaloops_regular", 20, 140, 56);
   d->name = "panel_description";

@@ -61,6 +61,7 @@ Plinkplink_Basic_InState::Plinkplink_Basic_InState(Plinkplink_Basic& plinkplink)
   arrow->alpha = 0;
   arrow->touchable = false;
   alert_wrongWay = alerts.addChild(std::move(arrow));
+  wrongWayAlive_ = alert_wrongWay->lifetime().watch();
 
   ActorLevel& level = plinkplink_.level();
   if (level.tutorialInSession()) {
@@ -71,6 +72,7 @@ Plinkplink_Basic_InState::Plinkplink_Basic_InState(Plinkplink_Basic& plinkplink)
     marker->y = -20;
     marker->touchable = false;
     alert_tutorial = alerts.addChild(std::move(marker));
+    tutorialAlive_ = alert_tutorial->lifetime().watch();
     level.events().addEventListener(GameEvents::tutorial_finished, this,
                                     &Plinkplink_Basic_InState::takeDownTutorialAlert);
   }
@@ -144,7 +146,9 @@ void Plinkplink_Basic_InState::animateWalk(double starting_boost_angle, double s
 
 void Plinkplink_Basic_InState::animateAlert(const std::string& alertType,
                                             const std::string& directionToFace) {
-  if (alertType != "wrongWay" || !alert_wrongWay) return;
+  if (alertType != "wrongWay" || !alert_wrongWay || !wrongWayAlive_.alive() ||
+      alert_wrongWay->parent() != plinkplink_.alerts_sprite)
+    return;
   engine::Image* arrow = alert_wrongWay;
   arrow->scaleX = directionToFace == "right" ? -1.f : 1.f;
   arrow->x = directionToFace == "right" ? 50.f : -50.f;
@@ -161,7 +165,8 @@ void Plinkplink_Basic_InState::animateAlert(const std::string& alertType,
 void Plinkplink_Basic_InState::takeDownTutorialAlert() {
   plinkplink_.level().events().removeEventListener(
       GameEvents::tutorial_finished, this, &Plinkplink_Basic_InState::takeDownTutorialAlert);
-  if (alert_tutorial && alert_tutorial->parent() == plinkplink_.alerts_sprite)
+  if (alert_tutorial && tutorialAlive_.alive() &&
+      alert_tutorial->parent() == plinkplink_.alerts_sprite)
     plinkplink_.alerts_sprite->removeChild(alert_tutorial);
   alert_tutorial = nullptr;
 }

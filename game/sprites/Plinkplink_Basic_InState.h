@@ -45,6 +45,8 @@ class Plinkplink_Basic_InState : public engine::Sprite {
 
   engine::Quad* reference_shape = nullptr;
   Plinkplink_Basic& plinkplink() const { return plinkplink_; }
+  // The signs over the creature. They live in the creature's `alerts_sprite`, which is emptied
+  // at its goal and at its next life: each is used only while its watch says it is alive.
   engine::Image* alert_wrongWay = nullptr;
   engine::Image* alert_tutorial = nullptr;  // only when a tutorial ran at construction
 
@@ -57,6 +59,7 @@ class Plinkplink_Basic_InState : public engine::Sprite {
 
  private:
   void takeDownTutorialAlert();
+  engine::LifeWatch wrongWayAlive_, tutorialAlive_;
   void onSkeletonComplete(const engine::Event& e);
   double hopPan() const { return facing_ == "left" ? 0.85 : -0.85; }
 

@@ -42,18 +42,24 @@ struct Scoring {
 // a launch under it where it comes down in reach, nearest the far tower first; then, while it
 // has not scored, the next strike from a pass of its track after the last one. Each strike is
 // the first launch that strikes it; the first strike that is followed by a goal ends it.
-inline void findScoringLaunches(ScenarioRun& run, Scoring& out) {
-  std::string intoRun;
-  enterRun(run, intoRun, out.L);
-  if (::testing::Test::HasFatalFailure()) return;
+//
+// `strikeHome` plays from `intoRun` (a script that brings the creature into play), following the
+// creature from frame `from` (from `seed`, or the first creature seen); `findScoringLaunches`
+// enters a run from the title first.
+inline void strikeHome(ScenarioRun& run, const std::string& intoRun, int from,
+                       std::optional<Spot> seed, Scoring& out) {
   std::string strikes;
-  int from = out.L + 40, boosts = 0;
-  std::optional<Spot> seed;
+  int boosts = 0;
   for (int round = 0; round < 10; ++round) {
     const int to = from + 500;
     std::vector<int> frames;
     for (int f = from; f <= to; ++f) frames.push_back(f);
     ASSERT_EQ(run.run(intoRun + strikes, frames, to + 1), 0);
+    // Strikes made before the creature was taken up are not this creature's.
+    if (round == 0)
+      for (const json& line : run.trace())
+        if (line.value("event", "") == "plinkplinkBoosted" && line.value("frame", -1) < from)
+          ++boosts;
     const std::map<int, Spot> track = follow(run, from, to, seed);
     ASSERT_FALSE(track.empty()) << "the creature followed from frame " << from;
     std::vector<int> descending;
@@ -102,6 +108,13 @@ inline void findScoringLaunches(ScenarioRun& run, Scoring& out) {
     ASSERT_TRUE(struck) << "no launch struck the creature after frame " << from;
   }
   FAIL() << "ten strikes did not bring the first creature home";
+}
+
+inline void findScoringLaunches(ScenarioRun& run, Scoring& out) {
+  std::string intoRun;
+  enterRun(run, intoRun, out.L);
+  if (::testing::Test::HasFatalFailure()) return;
+  strikeHome(run, intoRun, out.L + 40, std::nullopt, out);
 }
 
 // A player past the tutorial at level 1 with no gold and no XP, played to the first goal.

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "support/DumpQuery.h"
 #include "support/GuestStore.h"
+#include "support/PlayToGoal.h"
 
 namespace {
 
@@ -34,38 +35,19 @@ std::vector<json> linesOf(const std::vector<json>& trace, const std::string& eve
   return out;
 }
 
-}  // namespace
-
-TEST(TutorialScenario, TheLessonsLeadIntoTheBunntailStepWithItsCreatureAndGold) {
-  ScenarioRun run("plink_tutorial");
+// From the title into a first-time player's run and through the lessons: the overlay's got-it
+// on the start lesson and again 30 frames later on the aim lesson, the level's skip, then the
+// got-it on the help lesson at L + 145, which starts the bunntail step.
+void throughTheLessons(ScenarioRun& run, std::string& script, int& L) {
   run.storeGuestRecord(SaveGame{});
-  std::string script;
-  int L = -1;
   enterRun(run, script, L);
-  if (HasFatalFailure()) return;
-
-  // 1. The start lesson: the overlay's got-it, and again 30 frames later.
+  if (::testing::Test::HasFatalFailure()) return;
   ASSERT_EQ(run.run(script, {L + 40}, L + 41), 0);
   std::vector<json> holder;
   const json* gotIt = overlayGotIt(run.dump(L + 40), holder);
   ASSERT_TRUE(gotIt) << "the overlay shows its got-it";
-  EXPECT_TRUE(gotIt->value("visible", false));
-  for (const json& b : named(run.dump(L + 40), "btn_gotIt"))
-    if (b["bounds"] != (*gotIt)["bounds"]) {
-      EXPECT_FALSE(b.value("visible", true)) << "the level's own got-it stays hidden";
-    }
   script += tap(L + 45, *gotIt) + tap(L + 75, *gotIt);
-  {
-    engine::LogCapture log;
-    ASSERT_EQ(run.run(script, {L + 110}, L + 111), 0);
-    EXPECT_TRUE(log.contains("aim tutorial finished"));
-  }
-  bool restored = false;
-  for (const json& line : linesOf(run.trace(), "repairBridge"))
-    restored = restored || line["datum"] == "fullRestore";
-  EXPECT_TRUE(restored) << "the aim lesson's end restores the bridge";
-
-  // 2. The level's skip, then the overlay's got-it on the help lesson.
+  ASSERT_EQ(run.run(script, {L + 110}, L + 111), 0);
   const std::vector<json> skip = named(run.dump(L + 110), "btn_skip");
   ASSERT_FALSE(skip.empty());
   script += tap(L + 115, skip.front());
@@ -73,16 +55,41 @@ TEST(TutorialScenario, TheLessonsLeadIntoTheBunntailStepWithItsCreatureAndGold) 
   gotIt = overlayGotIt(run.dump(L + 140), holder);
   ASSERT_TRUE(gotIt && gotIt->value("visible", false)) << "the help lesson shows";
   script += tap(L + 145, *gotIt);
+}
+
+}  // namespace
+
+TEST(TutorialScenario, TheLessonsLeadIntoTheBunntailStepWithItsCreatureAndGold) {
+  ScenarioRun run("plink_tutorial");
+  std::string script;
+  int L = -1;
+  throughTheLessons(run, script, L);
+  if (HasFatalFailure()) return;
+
   const int last = L + 320;
-  std::vector<int> dumps;
+  std::vector<int> dumps = {L + 40};
   for (int f = L + 150; f <= L + 200; f += 5) dumps.push_back(f);
   script += std::to_string(L + 300) + " deactivate\n";
-  {
-    engine::LogCapture log;
-    ASSERT_EQ(run.run(script, dumps, last), 0);
-    EXPECT_TRUE(log.contains("help_plink animation finished"));
-  }
+  engine::LogCapture log;
+  ASSERT_EQ(run.run(script, dumps, last), 0);
+  EXPECT_TRUE(log.contains("aim tutorial finished"));
+  EXPECT_TRUE(log.contains("help_plink animation finished"));
+
+  // The start lesson's got-it is the overlay's; the level's own of that name stays hidden.
+  std::vector<json> holder;
+  const json* gotIt = overlayGotIt(run.dump(L + 40), holder);
+  ASSERT_TRUE(gotIt);
+  EXPECT_TRUE(gotIt->value("visible", false));
+  for (const json& b : named(run.dump(L + 40), "btn_gotIt"))
+    if (b["bounds"] != (*gotIt)["bounds"]) {
+      EXPECT_FALSE(b.value("visible", true)) << "the level's own got-it stays hidden";
+    }
+
   const std::vector<json> trace = run.trace();
+  bool restored = false;
+  for (const json& line : linesOf(trace, "repairBridge"))
+    restored = restored || line["datum"] == "fullRestore";
+  EXPECT_TRUE(restored) << "the aim lesson's end restores the bridge";
   const std::vector<json> bunntails = linesOf(trace, "newBunntailRequested");
   EXPECT_EQ(bunntails.size(), 3u);
   EXPECT_EQ(linesOf(trace, "newPurrpawRequested").size(), 3u);
@@ -109,4 +116,75 @@ TEST(TutorialScenario, TheLessonsLeadIntoTheBunntailStepWithItsCreatureAndGold) 
   ASSERT_TRUE(stored);
   const json left = json::parse(stored->data.dump(), nullptr, false);
   EXPECT_EQ(left.value("currentSession", ""), "tut_bunntail");
+}
+
+// A new player finishes the tutorial by playing it: the bunntail step's creature struck home
+// from the left roof, the overlay's got-it, the purrpaw step's creature struck home from the
+// right roof, the got-it again. The record then counts one finished tutorial and plays on
+// normally.
+TEST(TutorialScenario, BothTowerStepsPlayedHomeFinishTheTutorial) {
+  ScenarioRun run("plink_tutorial_done");
+  std::string script;
+  int L = -1;
+  throughTheLessons(run, script, L);
+  if (HasFatalFailure()) return;
+
+  // The got-it that a tower step's goal brings up, looked for over the second after the goal.
+  auto gotItAfter = [&](const std::string& played, int goal) -> std::string {
+    std::vector<int> frames;
+    for (int f = goal; f <= goal + 60; ++f) frames.push_back(f);
+    EXPECT_EQ(run.run(played, frames, goal + 61), 0);
+    for (int f : frames) {
+      std::vector<json> holder;
+      const json* b = overlayGotIt(run.dump(f), holder);
+      if (b && b->value("visible", false) && b->value("touchable", false) &&
+          holder.front().value("alpha", 0.0) > 0.99)
+        return tap(f + 5, *b);
+    }
+    ADD_FAILURE() << "no got-it after the goal at frame " << goal;
+    return {};
+  };
+
+  // The first frame that shows a creature near `spot`, over the frames from..from + 300.
+  auto firstShowing = [&](const std::string& played, int from, Spot spot) {
+    std::vector<int> frames;
+    for (int f = from; f <= from + 300; ++f) frames.push_back(f);
+    EXPECT_EQ(run.run(played, frames, from + 301), 0);
+    for (int f : frames)
+      for (const Spot& c : creatures(run.dump(f)))
+        if (std::hypot(c.x - spot.x, c.y - spot.y) < 5) return f;
+    ADD_FAILURE() << "no creature near (" << spot.x << ", " << spot.y << ") after " << from;
+    return -1;
+  };
+
+  const Spot leftRoof{85, 85}, rightRoof{kStageW - 85, 85};
+  const int bunntailFrom = firstShowing(script, L + 150, leftRoof);
+  if (HasFailure()) return;
+  Scoring bunntailStep;
+  strikeHome(run, script, bunntailFrom, leftRoof, bunntailStep);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(bunntailStep.rightBound);
+  const std::string toPurrpaws =
+      bunntailStep.script + gotItAfter(bunntailStep.script, bunntailStep.goal);
+  if (HasFailure()) return;
+
+  const int purrpawFrom = firstShowing(toPurrpaws, bunntailStep.goal + 10, rightRoof);
+  if (HasFailure()) return;
+  Scoring purrpawStep;
+  strikeHome(run, toPurrpaws, purrpawFrom, rightRoof, purrpawStep);
+  if (HasFatalFailure()) return;
+  EXPECT_FALSE(purrpawStep.rightBound);
+  std::string played = purrpawStep.script + gotItAfter(purrpawStep.script, purrpawStep.goal);
+  if (HasFailure()) return;
+  const int end = purrpawStep.goal + 300;
+  played += std::to_string(end - 20) + " deactivate\n";
+  ASSERT_EQ(run.run(played, {}, end), 0);
+
+  const std::vector<json> trace = run.trace();
+  const int finished = indexOf(trace, "tutorial_finished");
+  ASSERT_GE(finished, 0);
+  EXPECT_GT(trace[finished].value("frame", -1), purrpawStep.goal);
+  const json left = storedRecord(run);
+  EXPECT_EQ(left.value("currentSession", ""), "normal");
+  EXPECT_EQ(left.value("tutorialSessions", -1), 1);
 }

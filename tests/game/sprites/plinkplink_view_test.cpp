@@ -2,6 +2,8 @@
 // armature it needs from the bundle.
 #include <gtest/gtest.h>
 
+#include "engine/display/Trash.h"
+
 #include "engine/skeleton/ArmatureDisplay.h"
 #include "game/configs/Specs.h"
 #include "game/core/GameEvents.h"
@@ -175,6 +177,29 @@ TEST(PlinkplinkView, TheTutorialMarkerBelongsToLivesBegunInTheTutorial) {
   // At its goal the holder is emptied.
   p->hasReachedGoal = true;
   p->update(1.0 / 60);
+  EXPECT_EQ(p->alerts_sprite->numChildren(), 0);
+}
+
+// A tutorial creature that scores has its signs taken down at the goal; the tutorial's end
+// after that must leave the gone marker alone.
+TEST(PlinkplinkView, TheTutorialsEndAfterTheGoalLeavesTheGoneMarkerAlone) {
+  engine::Trash trash;  // outlives the rig, whose root sends what it drops there
+  FlightRig rig;
+  rig.level.tutorial = true;
+  Plinkplink_Basic* p = rig.place(85, 325);
+  p->onDispose();
+  rig.recycle(*p, 85, 325);
+  ASSERT_NE(p->plinkplink_sprite->alert_tutorial, nullptr);
+  // What is taken down goes at the frame's end, as the engine's trash does it.
+  rig.level.root.setTrash(&trash);
+  p->setFilter(8, 7616);
+  p->hasReachedGoal = true;
+  p->update(1.0 / 60);
+  ASSERT_EQ(p->alerts_sprite->numChildren(), 0);
+  trash.empty();
+  rig.level.state.dispatchEvent(GameEvents::tutorial_finished);
+  EXPECT_EQ(p->plinkplink_sprite->alert_tutorial, nullptr);
+  p->plinkplink_sprite->animateAlert("wrongWay", "right");  // its arrow went with it too
   EXPECT_EQ(p->alerts_sprite->numChildren(), 0);
 }
 

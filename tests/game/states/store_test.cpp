@@ -345,3 +345,18 @@ TEST(StoreCards, ASkinShowsItsUnlockTextUntilBoughtThenIsOwned) {
   EXPECT_FLOAT_EQ(skin->panelBtn->alpha, 1);
   EXPECT_TRUE(skin->downHighlighter->visible);
 }
+
+TEST(StoreCards, EveryTitleTakesOneLineOfItsCard) {
+  StoreRig rig(1000);
+  for (const char* tab : {"tab_skins", "tab_arsenal", "tab_items"}) {
+    rig.showTab(tab);
+    for (Panel_StoreCard* card : rig.cards()) {
+      auto* title = dynamic_cast<engine::TextField*>(card->getChildByName("panel_title"));
+      ASSERT_TRUE(title) << tab;
+      SCOPED_TRACE(title->text());
+      EXPECT_EQ(title->layout().lineWidths.size(), 1u);
+      EXPECT_LE(title->layout().lineWidths.front(), title->boxWidth());
+      EXPECT_LE(title->fontSize(), 30.f);
+    }
+  }
+}

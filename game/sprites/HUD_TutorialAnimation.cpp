@@ -163,6 +163,9 @@ void HUD_TutorialAnimation::showTowerScreen(engine::Image* copy, engine::Image* 
   }
   for (engine::Image* i : {nowUKnow_, copy, pic})
     if (i) i->visible = true;
+  // A now-you-know screen shows no lesson: the help lesson, stopped where its step ended,
+  // would stand over the caption.
+  if (lesson_) lesson_->visible = false;
   if (btn_gotIt_) btn_gotIt_->y = H - 75;
   if (engine::Tween* t = tweenOf(this, 200))
     t->to("alpha", 1);

@@ -128,6 +128,9 @@ TEST(Tutorial, ModesMoveFromTheMechanicsPartThroughBothStepsToNormalPlay) {
   level->pauseGame("bunntail");
   rig.frames(20);
   EXPECT_TRUE(rig.overlay()->visible);
+  const engine::DisplayObject* lessonView = rig.overlay()->getChildByName("tutorial");
+  ASSERT_TRUE(lessonView);
+  EXPECT_FALSE(lessonView->visible) << "the now-you-know screen shows no lesson";
   rig.gotIt();
   EXPECT_EQ(rig.mode(), "tut_purrpaw");
   EXPECT_EQ(HUD_TutorialAnimation::sequence, "purrpaw");

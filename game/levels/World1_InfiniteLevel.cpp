@@ -209,8 +209,8 @@ void World1_InfiniteLevel::initializeElements() {
   fr->setY(float(windowY - 15 * windowRScale));
 
   // The storm cloud waits off the left edge, from the tower top down to the stage's bottom.
-  stormCloud =
-      scene.add(std::make_unique<StormCloud_Basic>(world, 110, H - 100, -75, 100 + (H - 100) / 2));
+  stormCloud = scene.add(std::make_unique<StormCloud_Basic>(
+      actors(), engine() ? &engine()->sounds() : nullptr, 110, H - 100, -75, 100 + (H - 100) / 2));
   scene.add(std::make_unique<Pit>(world, "pit", W, 10, W / 2, F));
   drawBridge = scene.add(
       std::make_unique<DrawBridge_Basic>(world, "drawBridge", W - 200, 20, W / 2, F - 50));

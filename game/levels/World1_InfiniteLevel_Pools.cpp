@@ -81,9 +81,9 @@ void World1_InfiniteLevel::createPools() {
   goldcoin_pool = makePool<GoldCoin>(
       scene, "goldcoin", 20, [this] { return std::make_unique<GoldCoin>(actors()); },
       PLINK_HANDLER(goldcoin_onRecycle), PLINK_HANDLER(goldcoin_onDispose));
-  jeebomb_pool =
-      makePool<Jeebomb>(scene, "jeebomb", 7, body((Jeebomb*)nullptr),
-                        PLINK_HANDLER(jeebomb_onRecycle), PLINK_HANDLER(jeebomb_onDispose));
+  jeebomb_pool = makePool<Jeebomb>(
+      scene, "jeebomb", 7, [this] { return std::make_unique<Jeebomb>(actors()); },
+      PLINK_HANDLER(jeebomb_onRecycle), PLINK_HANDLER(jeebomb_onDispose));
   itemChest_pool = makePool<ItemChest>(
       scene, "itemChest", 7, [this] { return std::make_unique<ItemChest>(*this); },
       PLINK_HANDLER(itemChest_onRecycle), PLINK_HANDLER(itemChest_onDispose));

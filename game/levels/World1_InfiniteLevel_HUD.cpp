@@ -220,7 +220,7 @@ HUD_BonusLevel_Icon* World1_InfiniteLevel::bonusLevelIcon(const std::string& typ
   for (HUD_BonusLevel_Icon* icon :
        {bonusLvl_icon_drawbridge, bonusLvl_icon_jeebjeeb, bonusLvl_icon_bunntail,
         bonusLvl_icon_purrpaw, bonusLvl_icon_warriorOfWuv, bonusLvl_icon_bossjeeb})
-    if (icon && icon->name == "bonusLvl_icon_" + type) return icon;
+    if (icon && icon->type == type) return icon;
   return nullptr;
 }
 

@@ -25,21 +25,23 @@
 //   HUD_TutorialAnimation::sequence       the tutorial overlay's step
 //
 // Goals, tower gold, the streak, level-up and gold per hit: GamePlayManager_Goals.cpp.
-// Enemies and storms: GamePlayManager_Enemies.cpp.
-// Operations of later rules (bonus levels) are empty until those rules come.
+// Enemies and storms: GamePlayManager_Enemies.cpp. Bonus levels: GamePlayManager_Bonus.cpp.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Events.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Timers.h"
+#include "engine/framework/Params.h"
 
 namespace engine {
 class PhysicsWorld;
 }
 class Bunntail_Basic;
 class Purrpaw_Basic;
+class Unlockable_Item;
 class World1_InfiniteLevel;
 
 class GamePlayManager : public engine::Object {
@@ -92,8 +94,32 @@ class GamePlayManager : public engine::Object {
   // The streak's alert at the tower of a spot ("towerL_roof", ...); any other name: nothing.
   void manageMultiplierAlerts(const std::string& location);
 
-  // --- Later rules (empty until they come).
-  void debugBonusLevel() {}
+  // --- Bonus levels (GamePlayManager_Bonus.cpp).
+  // The console's bonus level: the drawbridge one, started even while the game is over.
+  void debugBonusLevel();
+  // The values a bonus level of `type` ("drawbridge", "jeebjeeb") fixes at its start from the
+  // player level: what it releases, how long it lasts, every how many ticks it releases.
+  struct BonusBand {
+    int toRelease = 0;
+    int timeLimit = 0;
+    int period = 1;
+    bool operator==(const BonusBand&) const = default;
+  };
+  static BonusBand bonusBand(const std::string& type, int level);
+  // The rewards record of a bonus level that counted `n` successes: {bonusXP, bonusGold,
+  // drawbridge, item} (`items` as the results screen reads them).
+  static engine::Params bonusRewards(const std::string& type, int n,
+                                     std::vector<std::shared_ptr<const Unlockable_Item>> items);
+  // The bonus level running (type empty when none): released, seconds elapsed, successes.
+  struct BonusRun {
+    std::string type;
+    BonusBand band;
+    int released = 0;
+    int elapsed = 0;
+    int count = 0;
+    std::vector<std::shared_ptr<const Unlockable_Item>> items;
+  };
+  const BonusRun& bonusRun() const { return bonus_; }
 
   // --- Effects, XP labels and the knights' return (GamePlayManager_Effects.cpp).
   // Per frame, after the level's own update: a trail dot behind each flying creature every 10
@@ -161,14 +187,20 @@ class GamePlayManager : public engine::Object {
   void startTutorialStep(void (World1_InfiniteLevel::*showCopy)());
   void startSession_askTutRepeat();
   void startSession_newStuff();
-  void startSession_bonusDrawbridge() {}
-  void startSession_bonusJeebjeeb() {}
+  void startSession_bonusDrawbridge() { startBonusLevel("drawbridge"); }
+  void startSession_bonusJeebjeeb() { startBonusLevel("jeebjeeb"); }
+  void startBonusLevel(const std::string& type);
+  void endBonusLevel();
+  void dropAShield();
+  void onBonusGoal();
+  void onBonusStrike(const engine::Event& e);
+  void onBonusItemAcquired(const engine::Event& e);
   void fillRows();
 
   // The spawn-spot search: true when a spot was taken (its name in `spot`).
   bool findASpot(bool forEnemy, std::string& spot);
   void countPlayTime();
-  void countBonusPlayTime() {}
+  void countBonusPlayTime();
   // The tower-gold offer that follows a creature placed on `spot`: 1000 ms later, a free spot
   // of the other tower gets its coins.
   void offerTowerGold(const std::string& spot);
@@ -196,7 +228,7 @@ class GamePlayManager : public engine::Object {
   bool stormInProgress() const;
   void prepGoldCoins(const engine::Event& e);
   void levelUp();
-  void onBonusLevelTrigger(const engine::Event&) {}
+  void onBonusLevelTrigger(const engine::Event& e);
   void manageTimeTypePowerUps(const engine::Event& e);
   void managePlinkplinkBoosts(const engine::Event& e);
 
@@ -210,6 +242,8 @@ class GamePlayManager : public engine::Object {
   void manageStormWaterDrops(const engine::Event& e);
 
   bool tickHooked_ = false;
+  bool bonusTickHooked_ = false;
+  BonusRun bonus_;
   bool appHooked_ = false;
   bool stopped_ = false;
   // Every sound was paused by a "deactivate" and not resumed yet.

@@ -117,15 +117,26 @@ inline void findScoringLaunches(ScenarioRun& run, Scoring& out) {
   strikeHome(run, intoRun, out.L + 40, std::nullopt, out);
 }
 
-// A player past the tutorial at level 1 with no gold and no XP, played to the first goal.
-inline void playFirstGoalAtLevelOne(ScenarioRun& run, Scoring& out) {
+// A player past the tutorial at level 1 with no gold and `currentXP` XP (none by default).
+inline void storePlayerAtLevelOne(ScenarioRun& run, int currentXP = 0) {
   SaveGame record;
   record.tutorialSessions = 3;
   record.goldEarned = 0;
   record.currentLevel = 1;
-  record.currentXP = 0;
+  record.currentXP = currentXP;
   run.storeGuestRecord(record);
+}
+
+// That player played to the first goal.
+inline void playFirstGoalAtLevelOne(ScenarioRun& run, Scoring& out, int currentXP = 0) {
+  storePlayerAtLevelOne(run, currentXP);
   findScoringLaunches(run, out);
+}
+
+// That player in a run: the script into it and its first frame.
+inline void enterRunAtLevelOne(ScenarioRun& run, std::string& intoRun, int& L) {
+  storePlayerAtLevelOne(run);
+  enterRun(run, intoRun, L);
 }
 
 }  // namespace dumpq

@@ -1,0 +1,82 @@
+#include "game/sprites/HUD_UnlockedStuff_Panel.h"
+
+#include "engine/core/Log.h"
+#include "engine/display/DisplayEvents.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/TextField.h"
+#include "engine/framework/Engine.h"
+#include "game/core/PlinkPlink.h"
+#include "game/elements/Unlockable_Character.h"
+#include "game/elements/Unlockable_Item.h"
+#include "game/sprites/HUD_PopUp.h"
+#include "game/sprites/OverlayPictures.h"
+
+namespace {
+
+constexpr float kNameTop = 130, kNameHeight = 70;
+
+const engine::FontLibrary& fonts() {
+  static const engine::FontLibrary none;
+  return PlinkPlink::engine ? PlinkPlink::engine->fonts() : none;
+}
+
+}  // namespace
+
+HUD_UnlockedStuff_Panel::HUD_UnlockedStuff_Panel(const engine::Value& unlockedStuff)
+    : record_(unlockedStuff) {
+  name = "unlockedStuff_panel";
+  touchable = false;
+  addEventListener(engine::display_events::kAddedToStage, this, &HUD_UnlockedStuff_Panel::build);
+}
+
+std::string HUD_UnlockedStuff_Panel::nameShown(const engine::Value& record) {
+  if (auto c = record.record<Unlockable_Character>()) return c->charName();
+  if (auto i = record.record<Unlockable_Item>()) return i->itemName();
+  return {};
+}
+
+std::string HUD_UnlockedStuff_Panel::pictureName(const engine::Value& record) {
+  if (auto i = record.record<Unlockable_Item>()) {
+    // What falls in the arena is what the player knows a power-up or handicap by.
+    if ((i->itemType() == "powerup" || i->itemType() == "handicap") && i->imageName())
+      return *i->imageName();
+    return i->iconName();
+  }
+  if (auto c = record.record<Unlockable_Character>()) return c->iconName();
+  return {};
+}
+
+void HUD_UnlockedStuff_Panel::build() {
+  removeEventListener(engine::display_events::kAddedToStage, this, &HUD_UnlockedStuff_Panel::build);
+  auto background = std::make_unique<engine::Quad>(kWidth, kHeight, 0x333333);
+  background->name = "unlockedStuff_background";
+  background->alpha = 0;
+  addChild(std::move(background));
+
+  const std::string texture = pictureName(record_);
+  if (texture.empty()) {
+    engine::log(
+        "unlocked stuff card: the record is neither an item nor a character; the card "
+        "stays blank");
+  } else if (overlayTexture(texture)) {
+    auto img = centredPicture(texture, "unlocked stuff card");
+    img->x = kWidth / 2;
+    img->y = kNameTop / 2;
+    picture = addChild(std::move(img));
+  } else {
+    engine::log("unlocked stuff card: no texture \"", texture, "\"; the card shows the name alone");
+  }
+
+  auto text = std::make_unique<engine::TextField>(
+      fonts(), kWidth, kNameHeight, nameShown(record_), "chaloops_medium",
+      HUD_PopUp::nativeSize("chaloops_medium"), 0xFFFFFF);
+  text->name = "unlockedStuff_name";
+  text->touchable = false;
+  text->setHAlign(engine::HAlign::Center);
+  text->setVAlign(engine::VAlign::Top);
+  text->setLeading(-15);
+  text->setWordWrap(true);
+  text->y = kNameTop;
+  nameText = addChild(std::move(text));
+}

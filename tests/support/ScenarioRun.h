@@ -26,6 +26,8 @@ struct ScenarioRun {
 
  public:
   std::filesystem::path dir;
+  // The host's random seed for every later run.
+  uint64_t seed = 1;
   explicit ScenarioRun(const std::string& name)
       : name_(name),
         dir(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
@@ -54,7 +56,8 @@ struct ScenarioRun {
                                      "--frames",   std::to_string(frames),
                                      "--script",   (dir / "script.txt").string(),
                                      "--data-dir", (dir / "data").string(),
-                                     "--trace",    tracePath()};
+                                     "--trace",    tracePath(),
+                                     "--seed",     std::to_string(seed)};
     // PLINK_SCENARIO_SHOTS=DIR also writes a picture of each dumped frame there
     // (DIR/<name>-<frame>.png), the script and the starting data folder (DIR/<name>-script.txt,
     // DIR/<name>-data), for looking at what a scenario shows, also in a window.

@@ -17,8 +17,9 @@ using nlohmann::json;
 
 std::vector<json> ofType(const json& node, const std::string& type) {
   std::vector<json> out;
-  collect(node.contains("stage") ? node["stage"] : node,
-          [&](const json& n) { return n.value("type", "") == type; }, out);
+  collect(
+      node.contains("stage") ? node["stage"] : node,
+      [&](const json& n) { return n.value("type", "") == type; }, out);
   return out;
 }
 
@@ -48,12 +49,12 @@ TEST(BonusScenario, TheConsolesDrawbridgeBonusLevelRunsItsFortyTicksAndRepairsTh
   // Before the play clock's first tick (a second into the run).
   const int B = L + 20;
   const std::string script = intoRun + std::to_string(B) + " console bonusLevel\n";
-  std::vector<int> dumps = {B + 179, B + 181, B + 40 * 60 + 30};
+  std::vector<int> dumps = {B + 179, B + 181, B + 40 * 60 + 90};
   // Around the first ten ticks: the creatures on the stage before and after each.
   for (int k = 1; k <= 10; ++k)
     for (int f = B + 60 * k - 2; f <= B + 60 * k + 2; ++f) dumps.push_back(f);
   engine::LogCapture log;
-  ASSERT_EQ(run.run(script, dumps, B + 40 * 60 + 31), 0);
+  ASSERT_EQ(run.run(script, dumps, B + 40 * 60 + 91), 0);
   EXPECT_TRUE(log.contains("DRAWBRIDGE BONUS LEVEL IN EFFECT"));
 
   // A creature comes on tick 1, 4, 7 and 10, and on no tick between.
@@ -73,7 +74,7 @@ TEST(BonusScenario, TheConsolesDrawbridgeBonusLevelRunsItsFortyTicksAndRepairsTh
   EXPECT_EQ(released.front(), "PLINKPLINK RELEASED: 1");
   EXPECT_EQ(released.back(), "PLINKPLINK RELEASED: 10");
 
-  // The countdown shows from 3000 ms on, already counting.
+  // The countdown shows from 3000 ms on, already counting: the third tick comes with it.
   std::vector<json> a, b;
   const json early = run.dump(B + 179), late = run.dump(B + 181);
   const json* hidden = timerHolder(early, a);
@@ -83,19 +84,21 @@ TEST(BonusScenario, TheConsolesDrawbridgeBonusLevelRunsItsFortyTicksAndRepairsTh
   EXPECT_TRUE(shown->value("visible", false));
   const auto number = named(late, "bonusLevelTimer_number");
   ASSERT_FALSE(number.empty());
-  EXPECT_EQ(number.front().value("text", ""), "38");
+  EXPECT_EQ(number.front().value("text", ""), "37");
 
-  // Forty ticks later: over, with nothing home.
+  // Forty ticks later: over, with nothing home; the three ribbons have dropped in.
   EXPECT_TRUE(log.contains("BONUS LEVEL GAME OVER"));
-  const json end = run.dump(B + 40 * 60 + 30);
+  const json end = run.dump(B + 40 * 60 + 90);
   const auto results = ofType(end, "HUD_BonusLevelResults_Screen");
   ASSERT_EQ(results.size(), 1u);
   EXPECT_TRUE(results.front().value("visible", false));
   std::vector<std::string> lines;
   for (const json& r : ofType(results.front(), "HUD_LevelUp_Ribbon_Normal"))
     if (r.value("visible", false))
-      if (const json* line = child(r, "levelUp_ribbon_line")) lines.push_back(line->value("text", ""));
-  EXPECT_EQ(lines, (std::vector<std::string>{"bonus XP + 0", "bonus gold + 0", "bridge +20% restored"}));
+      if (const json* line = child(r, "levelUp_ribbon_line"))
+        lines.push_back(line->value("text", ""));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"bonus XP + 0", "bonus gold + 0", "bridge +20% restored"}));
   const std::vector<json> trace = run.trace();
   const int repair = indexOf(trace, "repairBridge", indexOf(trace, "bonusLevelTriggered"));
   int last = -1;

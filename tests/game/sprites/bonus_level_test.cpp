@@ -5,6 +5,7 @@
 
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"
+#include "engine/display/Touch.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/ui/ReleaseButton.h"
 #include "engine/ui/ScrollContainer.h"
@@ -32,17 +33,18 @@ struct Heard : engine::Object {
   }
 };
 
-// A run whose record has the drawbridge bonus level unlocked.
+// A run whose record has the drawbridge bonus level unlocked, its icon filled to `fill` (set
+// after the title, which empties the fills).
 struct BonusRig : PlayRig {
   World1_InfiniteLevel* level = nullptr;
-  explicit BonusRig(int drawbridgeFill = 0) : PlayRig(recordWithBonus(drawbridgeFill)) {
+  explicit BonusRig(int drawbridgeFill = 0) : PlayRig(recordWithBonus()) {
+    record().currentFill_drawbridge = drawbridgeFill;
     level = enterRun();
     frames(30);
   }
-  static SaveGame recordWithBonus(int fill) {
+  static SaveGame recordWithBonus() {
     SaveGame r = normalPlayRecord();
     r.unlocked_bonusLevels.addIfAbsent("drawbridge", Unlockables::ITEM_BONUSLEVEL_DRAWBRIDGE);
-    r.currentFill_drawbridge = fill;
     return r;
   }
   HUD_BonusLevel_Icon* icon() const { return level->bonusLvl_icon_drawbridge; }
@@ -175,7 +177,8 @@ engine::Params rewards(int xp, int gold, int bridge, int swords) {
 
 std::vector<std::string> lines(HUD_BonusLevelResults_Screen* s) {
   std::vector<std::string> out;
-  for (HUD_LevelUp_Ribbon_Normal* r : {s->bonusXP_ribbon, s->bonusGold_ribbon, s->drawbridge_ribbon})
+  for (HUD_LevelUp_Ribbon_Normal* r :
+       {s->bonusXP_ribbon, s->bonusGold_ribbon, s->drawbridge_ribbon})
     if (r->visible) out.push_back(r->message());
   return out;
 }
@@ -203,10 +206,10 @@ TEST(BonusLevelResults, CreditsWhatItShowsAndShowsArrowsOnlyWhenTheCardsOverflow
     EXPECT_EQ(rig.record().currentXP, 1 + 2 * c.count);
     EXPECT_EQ(rig.record().goldEarned, 5 + 10 * c.count);
     EXPECT_EQ(repairs.data, (std::vector<std::string>{std::to_string(bridge)}));
-    EXPECT_EQ(lines(screen), (std::vector<std::string>{
-                                 "bonus XP + " + std::to_string(2 * c.count),
-                                 "bonus gold + " + std::to_string(10 * c.count),
-                                 "bridge +" + std::to_string(bridge) + "% restored"}));
+    EXPECT_EQ(lines(screen),
+              (std::vector<std::string>{"bonus XP + " + std::to_string(2 * c.count),
+                                        "bonus gold + " + std::to_string(10 * c.count),
+                                        "bridge +" + std::to_string(bridge) + "% restored"}));
     EXPECT_EQ(screen->item_strip->content().children().size(), size_t(c.cards));
     EXPECT_EQ(screen->arrow_left->visible, c.arrows);
     EXPECT_EQ(screen->arrow_right->visible, c.arrows);

@@ -40,11 +40,13 @@ struct Heard : engine::Object {
   int count(const std::string& n) const { return int(std::count(names.begin(), names.end(), n)); }
 };
 
+// A run with an empty field and its play clock stopped: nothing falls, so no game over holds it.
 struct LevelUpRig : PlayRig {
   World1_InfiniteLevel* level = nullptr;
   LevelUpRig() {
     level = enterRun();
     frames(30);
+    if (level) level->gpm->prepSession();
   }
   double bgm() { return engine.sounds().group("BGM").volume(); }
   // Frames of the sound's length (and one more).
@@ -80,7 +82,8 @@ TEST(UnlockedStuffCard, ShowsTheNameAndThePictureOfEachKindOfRecord) {
       {entry(Unlockables::ITEM_SWORD_BUNNSTARD), "Bunnstard Sword",
        "elements_icon_weapon_sword_bunnstard"},
       // A power-up shows what falls in the arena, not its icon.
-      {entry(Unlockables::ITEM_POWERUP_DRAWBRIDGE20), "+20% Drawbridge", "elements_item_drawbridge20"},
+      {entry(Unlockables::ITEM_POWERUP_DRAWBRIDGE20), "+20% Drawbridge",
+       "elements_item_drawbridge20"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,7 +106,8 @@ TEST(UnlockedStuffCard, ALongNameWrapsWithLinesCloserThanTheFontsAndAMissingPict
   knight->charName("Sir Fluffington of the Western Towers");
   knight->iconName("elements_icon_nothing_like_this");
   engine::LogCapture log;
-  auto* card = rig.level->addChild(std::make_unique<HUD_UnlockedStuff_Panel>(engine::Value::record(knight)));
+  auto* card =
+      rig.level->addChild(std::make_unique<HUD_UnlockedStuff_Panel>(engine::Value::record(knight)));
   ASSERT_TRUE(card->nameText);
   EXPECT_EQ(card->picture, nullptr);
   EXPECT_TRUE(log.contains("no texture \"elements_icon_nothing_like_this\""));
@@ -152,7 +156,8 @@ TEST(LevelUpAlert, ShowsTheRewardsThenGoesAndASecondShowingIsCutShortByTheFirst)
   alert->animateAppear(rewards);
   EXPECT_EQ(heard.count(GameEvents::goldCollected), 1);
   rig.frames(120);  // 2 s: both ribbons have dropped in
-  EXPECT_EQ(shownLines(*alert), (std::vector<std::string>{"bonus gold + 20", "bridge strength + 1"}));
+  EXPECT_EQ(shownLines(*alert),
+            (std::vector<std::string>{"bonus gold + 20", "bridge strength + 1"}));
   alert->animateAppear(rewards);
   EXPECT_EQ(alert->ribbons().size(), 4u);
   // The first showing's timer ends the alert at its own time, 3 s into the second one.
@@ -174,7 +179,8 @@ TEST(LevelUpAlert, OverlappingFanfaresShareTheMusicLevelAndTheFirstToEndRestores
   rig.frames(2);
   rig.level->hud_bonusLevel_alert->animateAppear("drawbridge");
   EXPECT_NEAR(rig.bgm(), std::max(0.0, saved - 0.4), 1e-9);
-  const int first = rig.framesOfSound("levelUp_simple"), second = rig.framesOfSound("bonusLevel_appear");
+  const int first = rig.framesOfSound("levelUp_simple"),
+            second = rig.framesOfSound("bonusLevel_appear");
   ASSERT_LT(first, second + 2) << "the test needs the level-up fanfare to end first";
   rig.frames(first);
   EXPECT_TRUE(rig.engine.sounds().isPlaying("bonusLevel_appear"));
@@ -229,7 +235,9 @@ TEST(LevelUpScreen, CardsAndKnightRequestsFollowTheRecordAndASecondShowingReuses
   HUD_LevelUp_Ribbon_Normal* gold = rig.screen->bonusGold_ribbon;
 
   rig.pressResume();
-  rig.frames(3);
+  rig.frames(5);
+  if (rig.ads.showing()) rig.ads.closeAd();
+  rig.frames(2);
   rig.pressResume();
   rig.frames(5);
   ASSERT_FALSE(rig.screen->visible);
@@ -240,9 +248,9 @@ TEST(LevelUpScreen, CardsAndKnightRequestsFollowTheRecordAndASecondShowingReuses
   rig.open(screenRecord({{"purrpaw", entry(Unlockables::PURRPAW_ROSE)},
                          {"plinkplink", entry(Unlockables::PLINKPLINK_PINK)},
                          {"bunntail", entry(Unlockables::BUNNTAIL_POOFS)}}));
-  EXPECT_EQ(heard.names, (std::vector<std::string>{GameEvents::goldCollected,
-                                                   GameEvents::newPurrpawRequested,
-                                                   GameEvents::newBunntailRequested}));
+  EXPECT_EQ(heard.names,
+            (std::vector<std::string>{GameEvents::goldCollected, GameEvents::newPurrpawRequested,
+                                      GameEvents::newBunntailRequested}));
   EXPECT_EQ(rig.record().plinkplink_onDemand, std::optional<std::string>("pink"));
   EXPECT_EQ(rig.cards(), 3u) << "only this level's cards";
   EXPECT_TRUE(rig.screen->newStuff_ribbon->visible);

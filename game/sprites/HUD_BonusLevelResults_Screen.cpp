@@ -74,6 +74,7 @@ void HUD_BonusLevelResults_Screen::initialize() {
   strip->content().layout.hAlign = engine::HAlign::Center;
   strip->content().layout.vAlign = engine::VAlign::Center;
   item_strip = addChild(std::move(strip));
+  item_strip->validate();
 
   auto left = overlayPicture("elements_tutSession_arrow", kWho);
   left->name = "bonusLevelResults_arrowL";
@@ -131,6 +132,7 @@ void HUD_BonusLevelResults_Screen::animateAppear(const engine::Params& rewards) 
         if (item)
           item_strip->content().addChild(
               std::make_unique<HUD_UnlockedStuff_Panel>(engine::Value::record(item)));
+      item_strip->validate();
       const size_t cards = item_strip->content().children().size();
       const float row = HUD_UnlockedStuff_Panel::kWidth * float(cards) +
                         kStripGap * float(cards > 0 ? cards - 1 : 0);

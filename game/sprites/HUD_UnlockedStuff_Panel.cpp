@@ -1,5 +1,8 @@
 #include "game/sprites/HUD_UnlockedStuff_Panel.h"
 
+#include <algorithm>
+#include <sstream>
+
 #include "engine/core/Log.h"
 #include "engine/display/DisplayEvents.h"
 #include "engine/display/Image.h"
@@ -19,6 +22,26 @@ constexpr float kNameTop = 130, kNameHeight = 70;
 const engine::FontLibrary& fonts() {
   static const engine::FontLibrary none;
   return PlinkPlink::engine ? PlinkPlink::engine->fonts() : none;
+}
+
+// The font's baked size, or smaller when a single word of `name` would not fit the card's width
+// there: names wrap between words, never inside one.
+float nameSize(const std::string& name) {
+  const float native = HUD_PopUp::nativeSize("chaloops_medium");
+  const engine::BitmapFont* font = fonts().find("chaloops_medium");
+  if (!font) return native;
+  engine::TextFormat one;
+  one.fontSize = native;
+  one.wordWrap = false;
+  float widest = 0;
+  std::string word;
+  std::istringstream words(name);
+  while (words >> word) {
+    const engine::TextLayout l = engine::layoutText(*font, word, 1e6f, 1e6f, one);
+    for (float w : l.lineWidths) widest = std::max(widest, w);
+  }
+  const float room = HUD_UnlockedStuff_Panel::kWidth - 4;
+  return widest > room ? native * room / widest : native;
 }
 
 }  // namespace
@@ -68,9 +91,9 @@ void HUD_UnlockedStuff_Panel::build() {
     engine::log("unlocked stuff card: no texture \"", texture, "\"; the card shows the name alone");
   }
 
-  auto text = std::make_unique<engine::TextField>(
-      fonts(), kWidth, kNameHeight, nameShown(record_), "chaloops_medium",
-      HUD_PopUp::nativeSize("chaloops_medium"), 0xFFFFFF);
+  const std::string shown = nameShown(record_);
+  auto text = std::make_unique<engine::TextField>(fonts(), kWidth, kNameHeight, shown,
+                                                  "chaloops_medium", nameSize(shown), 0xFFFFFF);
   text->name = "unlockedStuff_name";
   text->touchable = false;
   text->setHAlign(engine::HAlign::Center);

@@ -3,8 +3,9 @@
 // (a knight, a creature colour, the enemy), for the level-up screen's card row and the bonus
 // results' strip. It is built the first time it joins the stage: an invisible 150 x 200 quad
 // that gives it its size, the record's picture centred at (75, 65) and its name in the bottom
-// 70 px ("chaloops_medium" at its baked size, white, centred, top-aligned, word-wrapped, lines
-// 15 px closer than the font's own spacing). It takes no touches.
+// 70 px ("chaloops_medium" at its baked size, smaller only when one word would not fit the width;
+// white, centred, top-aligned, word-wrapped, lines 15 px closer than the font's own spacing). It
+// takes no touches.
 //
 // The picture: a power-up's or handicap's falling picture (`imageName`), any other item's icon,
 // a character's icon (`iconName`); looked for among the loaded textures, then in the skeleton

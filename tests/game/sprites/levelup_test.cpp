@@ -124,7 +124,10 @@ TEST(UnlockedStuffCard, ALongNameWrapsWithLinesCloserThanTheFontsAndAMissingPict
   const engine::BitmapFont* font = rig.engine.fonts().find("chaloops_medium");
   ASSERT_TRUE(font);
   ASSERT_GE(lineTops.size(), 2u);
-  EXPECT_NEAR(lineTops[1] - lineTops[0], font->lineHeight() - 15, 4);
+  // At the size the card chose (smaller than the font's own when one word is too wide).
+  const float scale = card->nameText->fontSize() / font->size();
+  EXPECT_LE(scale, 1.f);
+  EXPECT_NEAR(lineTops[1] - lineTops[0], font->lineHeight() * scale - 15, 4);
 }
 
 TEST(LevelUpRibbon, ShowsADashUntilItsMessageIsSet) {

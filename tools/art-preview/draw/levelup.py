@@ -41,13 +41,13 @@ def ribbon(w, h, face, light, lip, tail):
     return tails + band + gloss + seam
 
 
-W_R, H_R = 420, 56
+W_R, H_R = 420, 44
 artkit.svg(d, 'elements_levelUp_ribbon_normal', W_R, H_R,
            ribbon(W_R, H_R, '#A32951', '#D2487A', '#6E1A36', '#C43A66'),
            'Level-up: the ribbon under one line of white text (the line sits 3 px below its middle).')
 artkit.svg(d, 'elements_levelUp_ribbon_unlockedStuff', W_R, H_R,
            ribbon(W_R, H_R, '#FFCF00', '#FFE866', '#CC6E29', '#FFC400') +
-           lettering(W_R / 2, 37, 26, 'New stuff unlocked!'),
+           lettering(W_R / 2, 30, 22, 'New stuff unlocked!'),
            'Level-up screen: the gold ribbon over the cards of what the level unlocked.')
 
 # ---- the resume button: a play triangle and the word on green ----
@@ -131,8 +131,8 @@ levelUp = {
     'name': 'levelUp',
     'bones': [{'name': 'root'},
               {'name': 'burst', 'parent': 'root'},
-              {'name': 'banner', 'parent': 'root'},
-              {'name': 'message', 'parent': 'root', 'y': 92}],
+              {'name': 'banner', 'parent': 'root', 'y': -25},
+              {'name': 'message', 'parent': 'root', 'x': 262, 'y': -58, 'rotation': 10}],
     'slots': [{'name': 'burst', 'bone': 'burst', 'displays': [img('elements_levelUp_burst')]},
               {'name': 'banner', 'bone': 'banner', 'displays': [img('elements_levelUp_banner')]},
               {'name': 'message1', 'bone': 'message', 'displays': [img('elements_levelUp_message_yayy')]}],
@@ -141,20 +141,20 @@ levelUp = {
          'slots': {s: keys((0, HIDDEN)) for s in ('burst', 'banner', 'message1')}},
         {'name': 'appear', 'duration': 24, 'playTimes': 1, 'fadeInTime': 0,
          'bones': {
-             'banner': keys((0, {'scaleX': 0.2, 'scaleY': 0.2, 'rotation': -8}),
-                            (9, {'scaleX': 1.12, 'scaleY': 1.12, 'rotation': 2}),
-                            (14, {'scaleX': 1, 'scaleY': 1, 'rotation': 0}), ease='easeOutBack'),
+             'banner': keys((0, {'scaleX': 0.16, 'scaleY': 0.16, 'rotation': -8}),
+                            (9, {'scaleX': 0.9, 'scaleY': 0.9, 'rotation': 2}),
+                            (14, {'scaleX': 0.8, 'scaleY': 0.8, 'rotation': 0}), ease='easeOutBack'),
              'burst': keys((0, {'scaleX': 0.3, 'scaleY': 0.3, 'rotation': 0}),
                            (12, {'scaleX': 1, 'scaleY': 1, 'rotation': 30}),
                            (24, {'scaleX': 1, 'scaleY': 1, 'rotation': 45}), ease='easeOut'),
-             'message': keys((0, {'y': 60, 'scaleX': 0.4, 'scaleY': 0.4}), (8, {'y': 60, 'scaleX': 0.4, 'scaleY': 0.4}),
-                             (16, {'y': 92, 'scaleX': 1, 'scaleY': 1}), ease='easeOutBack')},
+             'message': keys((0, {'scaleX': 0.2, 'scaleY': 0.2}), (8, {'scaleX': 0.2, 'scaleY': 0.2}),
+                             (16, {'scaleX': 0.7, 'scaleY': 0.7}), ease='easeOutBack')},
          'slots': {'burst': keys((0, HIDDEN), (6, {'alpha': 0.9}), ease='linear'),
                    'banner': keys((0, HIDDEN), (3, SHOWN), ease='linear'),
                    'message1': keys((0, HIDDEN), (8, HIDDEN), (11, SHOWN), ease='linear')}},
         {'name': 'disappear', 'duration': 10, 'playTimes': 1, 'fadeInTime': 0,
-         'bones': {b: keys((0, {'scaleX': 1, 'scaleY': 1}), (10, {'scaleX': 0.1, 'scaleY': 0.1}), ease='easeIn')
-                   for b in ('banner', 'burst', 'message')},
+         'bones': {b: keys((0, {'scaleX': s, 'scaleY': s}), (10, {'scaleX': 0.1, 'scaleY': 0.1}), ease='easeIn')
+                   for b, s in (('banner', 0.8), ('burst', 1), ('message', 0.7))},
          'slots': {'burst': keys((0, {'alpha': 0.9}), (6, HIDDEN), ease='linear'),
                    'banner': keys((0, SHOWN), (10, HIDDEN), ease='linear'),
                    'message1': keys((0, SHOWN), (10, HIDDEN), ease='linear')}},

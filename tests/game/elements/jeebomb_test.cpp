@@ -99,7 +99,7 @@ struct BombRig {
   }
   // An enemy in the arena phase rising into the bomb.
   void enemyUnder() {
-    enemy = std::make_unique<Jeebjeeb_Basic>(flight.level.physics);
+    enemy = std::make_unique<Jeebjeeb_Basic>(flight.level);
     enemy->setX(bomb->x());
     enemy->setY(bomb->y() + Jeebomb::SIZE / 2 + 15 + 4);
     enemy->body()->setEnabled(true);

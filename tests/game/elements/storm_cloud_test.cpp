@@ -137,7 +137,7 @@ TEST(StormCloud, CatchesOnlyArenaCreaturesMetInsideItsWindowOncePerCrossing) {
     std::unique_ptr<Jeebjeeb_Basic> enemy;
     Plinkplink_Basic* p = nullptr;
     if (c.enemy) {
-      enemy = std::make_unique<Jeebjeeb_Basic>(rig.flight.level.physics);
+      enemy = std::make_unique<Jeebjeeb_Basic>(rig.flight.level);
       enemy->setX(c.cloudX + kCloudHalf + 10);
       enemy->setY(300);
       enemy->body()->setEnabled(true);

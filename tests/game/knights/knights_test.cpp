@@ -1,19 +1,25 @@
 // The launch rows and their knights in a built level: slots, the pick, the pull and the launch,
 // the rise's height, the strikes from below (creature before enemy before chest, criticals
-// against knocks), the weapons' bindings and their handlers, and a return mid-rise.
+// against knocks), the weapons' bindings and their handlers, what a sword or shield does to a
+// struck creature, the skeleton's skin and weapons, and a return mid-rise.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
+#include "engine/core/Log.h"
 #include "engine/display/Touch.h"
 #include "engine/framework/Pool.h"
 #include "engine/render/Renderer.h"
 #include "engine/skeleton/ArmatureDisplay.h"
+#include "engine/skeleton/SkeletonFactory.h"
 #include "engine/tween/Tween.h"
 #include "game/configs/Unlockables.h"
 #include "game/core/GameEvents.h"
+#include "game/elements/Item.h"
 #include "game/elements/Jeebjeeb_Basic.h"
 #include "game/elements/Plinkplink_Basic.h"
+#include "game/elements/StormCloud_Basic.h"
 #include "game/sprites/Row_Bunntails.h"
 #include "game/sprites/Row_Purrpaws.h"
 #include "support/GameFakes.h"
@@ -81,6 +87,43 @@ struct KnightRig {
     return *j;
   }
   void frames(int n) { rig.frames(n); }
+
+  // `knight` owns and wears the sword or shield `sub`, bound as the in-play equip panels do.
+  void equip(Knight_Basic* knight, const char* sub, bool sword) {
+    SaveGame& save = rig.record();
+    if (auto offer = save.unlockable_items.get(sub)) save.unlocked_items.addIfAbsent(sub, *offer);
+    if (sword)
+      knight->type()->equippedSword(sub);
+    else
+      knight->type()->equippedShield(sub);
+    level->dispatchEvent(std::string(GameEvents::newWeaponEquipped_) +
+                         knight->type()->charSubType());
+  }
+  // The events `knight`'s own strikes send, at (x, y).
+  void boostedBy(Knight_Basic* knight, double x = 400, double y = 200) {
+    strikeEvent<GameEvents::PlinkplinkBoosted>(
+        GameEvents::plinkplinkBoosted, &GameEvents::PlinkplinkBoosted::booster, knight, x, y);
+  }
+  void attackedBy(Knight_Basic* knight, double x = 400, double y = 200) {
+    strikeEvent<GameEvents::JeebjeebAttacked>(
+        GameEvents::jeebjeebAttacked, &GameEvents::JeebjeebAttacked::attacker, knight, x, y);
+  }
+  template <class Data>
+  void strikeEvent(const char* type, engine::Object* Data::*striker, Knight_Basic* knight, double x,
+                   double y) {
+    auto d = std::make_shared<Data>();
+    (*d).*striker = knight;
+    d->spotX = x;
+    d->spotY = y;
+    level->dispatchEvent(type, engine::EventData::record(d));
+  }
+  std::vector<std::string> rewards() const {
+    std::vector<std::string> out;
+    for (const engine::Event& e : heard.events)
+      if (auto r = e.data.record<GameEvents::GoldReward>(); r && e.type == GameEvents::goldReward)
+        out.push_back(r->location);
+    return out;
+  }
 };
 
 }  // namespace
@@ -347,6 +390,253 @@ TEST(Knight, WeaponBindingsSwitchFlagsAndSubscribeOnce) {
   ASSERT_TRUE(gold);
   EXPECT_EQ(gold->location, "onSpot");
   EXPECT_EQ(gold->spotX, 400);
+}
+
+TEST(Knight, ShieldHandlersActOnTheirOwnKnightsBoostOutsideBonusLevels) {
+  struct Case {
+    bool purrpaw;
+    const char* shield;
+    size_t coins;  // "goldReward" on the struck spot
+    bool leftBound, rightBound, straight;
+  } cases[] = {
+      {false, "basicShield_bunntail", 0, false, false, false},
+      {false, "wyballin", 1, false, false, false},
+      {false, "bunnckler", 0, false, false, true},
+      {false, "hoppelganger", 0, true, true, false},
+      {false, "hopper", 0, false, true, false},
+      {true, "wyrollin", 1, false, false, false},
+      {true, "purrplexer", 0, true, true, false},
+      {true, "pouncer", 0, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shield);
+    KnightRig k;
+    Knight_Basic* knight =
+        c.purrpaw ? static_cast<Knight_Basic*>(k.level->purrpawsRow()->purrpaws_array[0])
+                  : k.row().bunntails_array[0];
+    Knight_Basic* other =
+        c.purrpaw ? static_cast<Knight_Basic*>(k.level->purrpawsRow()->purrpaws_array[1])
+                  : k.row().bunntails_array[1];
+    // The straight shield's flag first: a shield with a handler takes it away again.
+    k.equip(knight, c.purrpaw ? "purrmav" : "bunnckler", false);
+    ASSERT_TRUE(knight->isStraightHitter);
+    k.equip(knight, c.shield, false);
+    EXPECT_EQ(knight->isStraightHitter, c.straight);
+    knight->jump_gauge = 1;
+    Plinkplink_Basic& left = k.creatureAt(300, 200);
+    auto rightBound = [&](double x) -> Plinkplink_Basic& {
+      Plinkplink_Basic& p = k.creatureAt(x, 200);
+      p.directionToFace = "right";
+      p.setFilter(Specs::CATEGORY_PLINKPLINK_RBOUND, Specs::MASK_WALLS_AND_JEEBS);
+      return p;
+    };
+    Plinkplink_Basic& right = rightBound(800);
+    Plinkplink_Basic& home = rightBound(1000);
+    home.hasReachedGoal = true;
+    // Not yet jumped, whatever it stands over: the creature keeps its starting phase.
+    Plinkplink_Basic& onTower = k.creatureAt(600, 120);
+    onTower.hasJumped = false;
+    onTower.setFilter(Specs::CATEGORY_PLINKPLINK_START, Specs::MASK_WALLS);
+    auto launched = [&](Plinkplink_Basic& p) { return p.velocity().y < 0; };
+    // Another knight's strike, and this one's in a bonus level, leave everything as it was.
+    k.boostedBy(other);
+    GamePlayManager::bonusLevel_inSession = true;
+    k.boostedBy(knight);
+    GamePlayManager::bonusLevel_inSession = false;
+    k.frames(2);
+    for (Plinkplink_Basic* p : {&left, &right, &home, &onTower}) EXPECT_FALSE(launched(*p));
+    EXPECT_TRUE(k.rewards().empty());
+    k.boostedBy(knight, 420, 180);
+    k.frames(2);
+    EXPECT_EQ(launched(left), c.leftBound);
+    EXPECT_EQ(launched(right), c.rightBound);
+    EXPECT_FALSE(launched(home)) << "a creature at its goal is not bounced";
+    EXPECT_FALSE(launched(onTower)) << "nor one still on its tower";
+    EXPECT_EQ(k.rewards(), std::vector<std::string>(c.coins, "onSpot"));
+    if (c.coins) {
+      auto gold = k.heard.events.back().data.record<GameEvents::GoldReward>();
+      ASSERT_TRUE(gold);
+      EXPECT_EQ(gold->spotX, 420);
+      EXPECT_EQ(gold->spotY, 180);
+    }
+  }
+}
+
+TEST(Knight, AStruckCreatureTakesTheShieldsLaunchOrIsLeftToItsHandler) {
+  struct Case {
+    const char* what;
+    const char* shield;
+    const char* facing;
+    bool bonus;
+    const char* log;  // "" for none
+    bool dashes;
+  } cases[] = {
+      {"the straight shield dashes a creature struck toward its facing", "bunnckler", "right",
+       false, "", true},
+      {"in a bonus level it is the creature's own jump", "bunnckler", "right", true, "", false},
+      {"the mirror shield leaves the launch to its handler", "hoppelganger", "left", false,
+       "HOPPELGANGER EFFECT TRIGGERED INSTEAD", false},
+      {"the side shield leaves a right-facing creature to its handler", "hopper", "right", false,
+       "HOPPER EFFECT TRIGGERED INSTEAD", false},
+      {"and launches a left-facing one itself", "hopper", "left", false, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KnightRig k;
+    Bunntail_Basic* b = k.row().bunntails_array[0];
+    k.equip(b, c.shield, false);
+    Plinkplink_Basic& p = k.creatureAt(560.6875, 300);
+    p.directionToFace = c.facing;
+    if (std::string(c.facing) == "right")
+      p.setFilter(Specs::CATEGORY_PLINKPLINK_RBOUND, Specs::MASK_WALLS_AND_JEEBS);
+    engine::LogCapture log;
+    GamePlayManager::bonusLevel_inSession = c.bonus;
+    k.tap(560, 100);
+    k.frames(29);
+    GamePlayManager::bonusLevel_inSession = false;
+    ASSERT_EQ(k.count(GameEvents::plinkplinkBoosted), 1u);
+    for (const char* line :
+         {"HOPPELGANGER EFFECT TRIGGERED INSTEAD", "HOPPER EFFECT TRIGGERED INSTEAD"})
+      EXPECT_EQ(log.count(line), std::string(c.log) == line ? 1u : 0u) << line;
+    EXPECT_EQ(p.isStriking, c.dashes);
+    // Launched once, whoever launched it: up and away to the right.
+    k.frames(1);
+    EXPECT_LT(p.velocity().y, c.dashes ? 1 : 0);
+    EXPECT_GT(p.velocity().x, 0);
+  }
+}
+
+TEST(Knight, SwordsPlaceItemsEndStormsAndTheGoldShieldRainsCoinsNowAndThen) {
+  KnightRig k;
+  SaveGame& save = k.rig.record();
+  Bunntail_Basic* b = k.row().bunntails_array[0];
+  Bunntail_Basic* other = k.row().bunntails_array[1];
+  // Items drawn from the knight's list: weapons from the store's copy, power-ups only if owned.
+  k.equip(b, "fauxfurr", true);
+  struct Placed {
+    double x, y;
+    std::shared_ptr<const Unlockable_Item> item;
+  };
+  std::vector<Placed> placed;
+  auto handOut = k.level->item_pool->onRecycle;
+  k.level->item_pool->onRecycle = [&](Item& i, const engine::Params& p) {
+    placed.push_back({i.x(), i.y(), i.itemObject});
+    handOut(i, p);
+  };
+  ASSERT_FALSE(save.unlocked_items.has("goldenFeather10"));
+  ASSERT_FALSE(save.unlocked_items.has("savePlink2"));
+  k.attackedBy(other);
+  EXPECT_TRUE(placed.empty()) << "another knight's kill";
+  const std::set<std::string> list(std::begin(b->kind().items), std::end(b->kind().items));
+  // The bridge's top, a whole pixel line (its float y may fall a hair short of it).
+  const double bridgeY = std::round(k.level->objects().getObjectByName("drawBridge")->y());
+  auto check = [&](size_t from) {
+    for (size_t i = from; i < placed.size(); ++i) {
+      const Placed& it = placed[i];
+      ASSERT_TRUE(it.item);
+      const std::string sub = it.item->itemSubType();
+      EXPECT_TRUE(list.count(sub)) << sub;
+      const bool weapon = it.item->itemType() == "sword" || it.item->itemType() == "shield";
+      EXPECT_EQ(it.item, weapon ? save.unlockable_items.get(sub) : save.unlocked_items.get(sub))
+          << sub;
+      EXPECT_GE(it.x, 150);
+      EXPECT_LE(it.x, W - 150);
+      EXPECT_GE(it.y, 100);
+      EXPECT_LE(it.y, bridgeY - 50);
+    }
+  };
+  const int kills = 150;
+  for (int i = 0; i < kills; ++i) k.attackedBy(b);
+  check(0);
+  // Four in ten kills.
+  EXPECT_GT(placed.size(), size_t(kills) * 25 / 100);
+  EXPECT_LT(placed.size(), size_t(kills) * 55 / 100);
+  for (const Placed& it : placed) EXPECT_NE(it.item->itemType(), "powerup") << "none owned";
+  save.unlocked_items.addIfAbsent("goldenFeather10", *save.unlockable_items.get("goldenFeather10"));
+  const size_t before = placed.size();
+  for (int i = 0; i < kills; ++i) k.attackedBy(b);
+  check(before);
+  EXPECT_TRUE(
+      std::any_of(placed.begin() + std::ptrdiff_t(before), placed.end(),
+                  [](const Placed& it) { return it.item->itemSubType() == "goldenFeather10"; }));
+
+  // The storm sword ends a running storm on its own knight's strike.
+  k.equip(b, "meepsyrr", true);
+  StormCloud_Basic& cloud = *k.level->stormCloud;
+  cloud.beginStorm("left");
+  k.frames(5);
+  k.boostedBy(other);
+  k.frames(30);
+  EXPECT_TRUE(cloud.inProgress());
+  k.boostedBy(b);
+  k.frames(30);
+  EXPECT_FALSE(cloud.inProgress());
+  // With no storm it plays no cancel.
+  k.level->engine()->sounds().stopSound("storm_cancel");
+  k.boostedBy(b);
+  EXPECT_FALSE(k.level->engine()->sounds().isPlaying("storm_cancel"));
+
+  // One strike in twenty lays gold on every spot.
+  k.equip(b, "abunndance", false);
+  k.heard.events.clear();
+  const int boosts = 400;
+  for (int i = 0; i < boosts; ++i) k.boostedBy(b);
+  const std::vector<std::string> rain = k.rewards();
+  EXPECT_TRUE(
+      std::all_of(rain.begin(), rain.end(), [](const std::string& l) { return l == "all"; }));
+  EXPECT_GT(rain.size(), size_t(boosts) / 50);
+  EXPECT_LT(rain.size(), size_t(boosts) / 10);
+}
+
+TEST(Knight, TheSkeletonWearsItsSkinAndWeaponsAndABonusLevelsPlainOnes) {
+  KnightRig k;
+  struct Case {
+    Knight_Basic* knight;
+    const char* prefix;
+    const char* sword;
+    const char* shield;
+    const char* basicShield;
+  } cases[] = {{k.row().bunntails_array[0], "elements_bunntail_", "munny", "wyballin",
+                "elements_shield_basic_bunntail"},
+               {k.level->purrpawsRow()->purrpaws_array[0], "elements_purrpaw_", "cattching",
+                "wyrollin", "elements_shield_basic_purrpaw"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefix);
+    Knight_Basic& knight = *c.knight;
+    ASSERT_TRUE(knight.db_image());
+    const std::string skin = c.prefix + knight.type()->equippedSkin()->skinName();
+    // The basic weapons have their own pictures.
+    EXPECT_EQ(knight.slotTexture("sword"), "elements_sword_basic");
+    EXPECT_EQ(knight.slotTexture("shield"), c.basicShield);
+    for (auto [slot, part] : {std::pair{"body", "_body"},
+                              {"head", "_head"},
+                              {"ears", "_ears"},
+                              {"tail", "_tail"},
+                              {"armR", "_arm"},
+                              {"armL", "_arm"}})
+      EXPECT_EQ(knight.slotTexture(slot), skin + part) << slot;
+    ASSERT_FALSE(PlinkPlink::dbFactory->getTexture(skin + "_faceDetail"));
+    EXPECT_EQ(knight.slotTexture("faceDetail"), "") << "no face detail drawn: an empty slot";
+    if (std::string(c.prefix) == "elements_purrpaw_") {
+      // Skins drawn without a back head and back ears show the front ones there.
+      ASSERT_FALSE(PlinkPlink::dbFactory->getTexture(skin + "_head_back"));
+      ASSERT_FALSE(PlinkPlink::dbFactory->getTexture(skin + "_ears_back"));
+      EXPECT_EQ(knight.slotTexture("head_back"), skin + "_head");
+      EXPECT_EQ(knight.slotTexture("ears_back"), skin + "_ears");
+    }
+    k.equip(&knight, c.sword, true);
+    k.equip(&knight, c.shield, false);
+    knight.updateEquipDisplay();
+    EXPECT_EQ(knight.slotTexture("sword"), std::string("elements_sword_") + c.sword);
+    EXPECT_EQ(knight.slotTexture("shield"), std::string("elements_shield_") + c.shield);
+    knight.equipBonusLevelWeapons();
+    EXPECT_EQ(knight.slotTexture("sword"), "elements_sword_basic");
+    EXPECT_EQ(knight.slotTexture("shield"), c.basicShield);
+    EXPECT_EQ(knight.slotTexture("body"), skin + "_body") << "the skin stays";
+    knight.deEquipBonusLevelWeapons();
+    EXPECT_EQ(knight.slotTexture("sword"), std::string("elements_sword_") + c.sword);
+    EXPECT_EQ(knight.slotTexture("shield"), std::string("elements_shield_") + c.shield);
+  }
 }
 
 TEST(Knight, AReturnMidRiseStopsTheFlightAndKeepsTheRiseRecord) {

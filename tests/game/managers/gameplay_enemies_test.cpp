@@ -141,12 +141,15 @@ TEST(GamePlayEnemies, EscapesStrikeLightningAtTheEdgeAndDarkenTheSkyTwiceBeforeT
     int counter;
   } steps[] = {{-36, "left", 110, 0.25, 1},
                {W + 26, "right", W - 110, 0.5, 2},
-               {600, "left", 600, 0.5, 0}};  // the third: the storm, no tint step of its own
+               {600, "left", 600, 0.5, 0}};  // the third: the storm, whose tint is its own
   for (const Step& s : steps) {
     SCOPED_TRACE(s.x);
     t.escape(t.enemy(s.x, 700, s.facing));
     EXPECT_EQ(strikes.fresh(), (XY{{s.strikeX, 0}}));
     EXPECT_EQ(t.gpm->lightningStrikes_counter, s.counter);
+    // Only the third brings the cloud, in from the side that enemy came from (it faced left:
+    // it came from the right tower) and drifting its way.
+    EXPECT_EQ(t.level->stormCloud->inProgress(), s.counter == 0);
     t.rig.frames(9);
     if (s.counter) {
       EXPECT_GT(t.tint(), s.tint - 0.25) << "tweening";
@@ -157,6 +160,9 @@ TEST(GamePlayEnemies, EscapesStrikeLightningAtTheEdgeAndDarkenTheSkyTwiceBeforeT
       EXPECT_DOUBLE_EQ(t.tint(), s.tint);
     }
   }
+  EXPECT_NEAR(t.tint(), 0.75, 1e-9) << "the storm's own tint";
+  EXPECT_GT(t.level->stormCloud->x(), W) << "from the right";
+  EXPECT_LT(t.level->stormCloud->body()->linearVelocity().x, 0) << "moving left";
 }
 
 TEST(GamePlayEnemies, StruckDownBonusOrStormEscapesCountLessAndSpawnByTheirOwnRule) {

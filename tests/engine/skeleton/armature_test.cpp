@@ -33,7 +33,8 @@ const char* kData = R"({
        {"name": "rest", "duration": 4, "playTimes": 0, "fadeInTime": 0.5,
         "bones": {"upper": [{"frame": 0, "rotation": 0}]}},
        {"name": "ease", "duration": 10,
-        "bones": {"upper": [{"frame": 0, "x": 0, "ease": "easeIn"}, {"frame": 10, "x": 100}]}}]},
+        "bones": {"upper": [{"frame": 0, "x": 0, "ease": "easeIn"}, {"frame": 10, "x": 100}]},
+        "events": [{"frame": 0, "name": "soundEvent", "sound": "jump_swoosh"}]}]},
     {"name": "spinner", "defaultAnimation": "spin",
      "bones": [{"name": "root"}],
      "animations": [{"name": "spin", "duration": 4, "playTimes": 0,
@@ -114,6 +115,24 @@ TEST(Armature, FrameEventsAndCompleteOverCountedPlays) {
   for (int i = 0; i < 100; ++i) f.arm->advanceTime(0.1);
   EXPECT_TRUE(f.trace.empty());
   EXPECT_TRUE(f.arm->isPlaying());
+}
+
+TEST(Armature, AnEventOnTheFirstFrameFiresWithTheFirstAdvanceOfEveryPlay) {
+  Fixture f;
+  f.arm->play("ease", 1);
+  EXPECT_TRUE(f.trace.empty()) << "not before the clock moves";
+  f.arm->advanceTime(1.0 / 60);
+  EXPECT_EQ(f.trace, (std::vector<std::string>{"sound:jump_swoosh"}));
+  f.arm->advanceTime(1.0 / 60);
+  EXPECT_EQ(f.trace.size(), 1u) << "once per play";
+  // Played again from its start, mid-way or after completing.
+  f.arm->play("ease", 1);
+  f.arm->advanceTime(1.0 / 60);
+  for (int i = 0; i < 60; ++i) f.arm->advanceTime(1.0 / 60);
+  f.arm->gotoAndPlayByFrame("ease", 0, 1);
+  f.arm->advanceTime(1.0 / 60);
+  EXPECT_EQ(f.trace, (std::vector<std::string>{"sound:jump_swoosh", "sound:jump_swoosh",
+                                               "complete:ease", "sound:jump_swoosh"}));
 }
 
 TEST(Armature, FadeInBlendsFromThePoseItHad) {

@@ -250,7 +250,10 @@ TEST(Knight, TheRiseEndsAtItsStrengthsHeight) {
     EXPECT_EQ(k.count(GameEvents::aBunntailJumped), 1u);
     EXPECT_LT(b->inState_sprite()->y, 486);
     EXPECT_EQ(b->recordedYs_array.front(), 486);
-    k.frames(28);
+    // The jump's swoosh sits on its first frame.
+    k.frames(1);
+    EXPECT_TRUE(k.rig.engine.sounds().isPlaying("character_jump_swoosh"));
+    k.frames(27);
     EXPECT_GT(b->inState_sprite()->y, c.apex);
     k.frames(1);
     EXPECT_EQ(b->inState_sprite()->y, c.apex) << c.pull;

@@ -6,12 +6,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/display/TextField.h"
+#include "engine/display/Touch.h"
 #include "game/configs/Unlockables.h"
 #include "game/core/GameEvents.h"
 #include "game/elements/Item.h"
+#include "game/elements/Jeebjeeb_Basic.h"
 #include "game/elements/Unlockable_Item.h"
 #include "game/sprites/HUD_BonusLevelResults_Screen.h"
 #include "game/sprites/HUD_BonusLevel_Timer.h"
+#include "game/sprites/Row_Bunntails.h"
+#include "game/states/MainMenuState.h"
 #include "support/PlayRig.h"
 
 namespace {
@@ -191,6 +195,45 @@ TEST(BonusLevels, TheJeebjeebLevelCountsStrikesAndWonWeaponsButNotPowerUps) {
   rig.ticks(27 - 5 + 1);
   EXPECT_EQ(rig.count(log, "JEEBJEEB RELEASED: "), 20);
   EXPECT_TRUE(log.contains("BONUS LEVEL GAME OVER"));
+}
+
+TEST(BonusLevels, TheJeebjeebLevelReleasesRealEnemiesAndAKnightsStrikeCountsOne) {
+  BonusRunRig rig(18);
+  ASSERT_TRUE(rig.level);
+  rig.trigger("jeebjeeb");
+  rig.ticks(2);
+  ASSERT_EQ(rig.level->jeebjeeb_pool->inUseCount(), 2u) << "one enemy a tick, on the stage";
+  EXPECT_EQ(rig.gpm().bonusRun().count, 0);
+  // The first one falling fast above the first bunntail, which rises into it from below at a
+  // full pull: a natural critical.
+  auto* j = static_cast<Jeebjeeb_Basic*>(rig.level->jeebjeeb_pool->inUse().front());
+  j->body()->setGravityScale(0);
+  j->setX(560.6875);
+  j->setY(250);
+  j->fixture()->setFilter(uint16_t(Specs::CATEGORY_JEEBJEEB_INSTATE), uint16_t(Specs::MASK_WALLS));
+  Row_Bunntails& row = *rig.level->bunntailsRow();
+  const float y = float(row.referenceY() + 100);
+  rig.engine.queueTouch(0, engine::TouchPhase::Began, 560, std::min(y, 540.0f));
+  rig.frames(1);
+  rig.engine.queueTouch(0, engine::TouchPhase::Ended, 560, y);
+  for (int f = 0; f < 30; ++f) {
+    j->previousBottomY = j->y() + 15;
+    j->body()->setLinearVelocity({0, 9});
+    rig.frames(1);
+  }
+  EXPECT_EQ(rig.gpm().bonusRun().count, 1) << "the strike counted once";
+}
+
+TEST(BonusLevels, LeavingBeforeTheTimerShowsLeavesItsShowingUndone) {
+  BonusRunRig rig;
+  ASSERT_TRUE(rig.level);
+  rig.trigger("drawbridge");
+  rig.frames(60);
+  rig.app->changeState(std::make_unique<MainMenuState>());
+  // Past the 3000 ms show: the level it would have shown the timer on is gone.
+  rig.runUntil([&] { return rig.current<MainMenuState>() != nullptr; }, 200);
+  rig.frames(240);
+  EXPECT_EQ(rig.current<World1_InfiniteLevel>(), nullptr);
 }
 
 TEST(BonusLevels, AFullIconTouchedWhileTheGameIsOverStartsNothing) {

@@ -111,13 +111,13 @@ uint64_t Host::lastBusyFrame() const {
   return last;
 }
 
-nlohmann::json Host::dump(Engine& engine, uint64_t frame) {
+nlohmann::json Host::dump(Engine& engine, uint64_t frame, const std::vector<std::string>& only) {
   nlohmann::json j = nlohmann::json::object();
   j["frame"] = frame;
   j["clockFrame"] = engine.clock().frame();
   j["batches"] = engine.lastFrameBatches();
-  j["stage"] = engine.currentState() ? dumpTree(*engine.currentState()) : nlohmann::json();
-  j["nativeLayer"] = dumpTree(engine.nativeLayer());
+  j["stage"] = engine.currentState() ? dumpTree(*engine.currentState(), only) : nlohmann::json();
+  j["nativeLayer"] = dumpTree(engine.nativeLayer(), only);
   return j;
 }
 
@@ -136,7 +136,7 @@ bool Host::writeOutputs(uint64_t frame) {
   for (const auto& [f, path] : options_.dumps) {
     if (f != frame) continue;
     std::string why;
-    if (writeWholeFile(path, dump(*engine_, frame).dump(2) + "\n", &why)) {
+    if (writeWholeFile(path, dump(*engine_, frame, options_.dumpOnly).dump(2) + "\n", &why)) {
       log("dump: frame ", frame, " -> ", path);
       ++written_[path];
     } else {

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -40,8 +41,10 @@ class Host {
   virtual int run() = 0;
 
   // The display list of the engine as one JSON document (stage and native layer), with the
-  // draw batches of the frame's picture in its header ("batches").
-  static nlohmann::json dump(Engine& engine, uint64_t frame);
+  // draw batches of the frame's picture in its header ("batches"); with `only`, just the objects
+  // of those names below the two roots (TreeDump.h).
+  static nlohmann::json dump(Engine& engine, uint64_t frame,
+                             const std::vector<std::string>& only = {});
 
  protected:
   explicit Host(HostOptions options) : options_(std::move(options)) {}

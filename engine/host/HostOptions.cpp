@@ -25,7 +25,8 @@ bool framePath(std::string_view s, std::pair<uint64_t, std::string>& out) {
 
 const char* HostOptions::usage() {
   return "usage: plinkplink [--headless] [--frames N] [--seed S] [--script FILE] "
-         "[--screenshot FRAME:PATH]... [--dump-tree FRAME:PATH]... [--trace FILE] [--data-dir DIR] "
+         "[--screenshot FRAME:PATH]... [--dump-tree FRAME:PATH]... [--dump-only NAME]... "
+         "[--trace FILE] [--data-dir DIR] "
          "[--settings FILE] [--log FILE] [--calendar ISO-TIME] [--screen WxH]";
 }
 
@@ -71,6 +72,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
         return fail(std::string(a) + " needs FRAME:PATH with FRAME a whole number up to " +
                     std::to_string(kMaxFrame) + ", not '" + std::string(v) + "'");
       (a == "--screenshot" ? o.screenshots : o.dumps).push_back(fp);
+    } else if (a == "--dump-only") {
+      if (!value(v)) return std::nullopt;
+      if (v.empty()) return fail("--dump-only needs a name");
+      o.dumpOnly.emplace_back(v);
     } else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;
       o.dataDir = v;

@@ -8,6 +8,9 @@
 //   --script FILE              timed inputs (docs/script-format.md)
 //   --screenshot FRAME:PATH    a PNG of the screen after that frame (repeatable)
 //   --dump-tree FRAME:PATH     the display list as JSON after that frame (repeatable)
+//   --dump-only NAME           the dumps keep only the objects named NAME, each whole, as the
+//                              children of the stage's and the native layer's roots (repeatable:
+//                              any of the names; TreeDump.h)
 //   --trace FILE               every event dispatched on the current state, one JSON line each
 //                              (EventTrace.h)
 //   --data-dir DIR             the player's data folder (default headless: a fresh temporary
@@ -37,6 +40,7 @@ struct HostOptions {
   std::string script;
   std::vector<std::pair<uint64_t, std::string>> screenshots;
   std::vector<std::pair<uint64_t, std::string>> dumps;
+  std::vector<std::string> dumpOnly;
   std::string dataDir;
   std::string settings;
   std::string logFile;

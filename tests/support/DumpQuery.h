@@ -56,6 +56,10 @@ inline std::string stateOf(const nlohmann::json& dump) {
   return dump.is_object() && dump.contains("stage") ? dump["stage"].value("type", "") : "";
 }
 
+// The dump filter (ScenarioRun::run's `dumpOnly`) of passes that follow the creatures: all that
+// creatures() and follow() read; the stage's root, and so stateOf(), stays too.
+inline const std::vector<std::string> kCreaturesOnly = {"plinkplink_sprite"};
+
 // The middle of a node's stage bounds.
 struct Spot {
   double x = 0, y = 0;
@@ -118,7 +122,7 @@ inline void enterRun(ScenarioRun& run, std::string& intoRun, int& L) {
   intoRun = tap(200, play.front());
   std::vector<int> early;
   for (int f = 200; f <= 320; ++f) early.push_back(f);
-  ASSERT_EQ(run.run(intoRun, early, 321), 0);
+  ASSERT_EQ(run.run(intoRun, early, 321, {}, kCreaturesOnly), 0);
   for (int f = 200; f <= 320 && L < 0; ++f)
     if (stateOf(run.dump(f)) == "World1_InfiniteLevel") L = f;
   ASSERT_GE(L, 0) << "the run began";

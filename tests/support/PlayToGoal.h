@@ -54,7 +54,7 @@ inline void strikeHome(ScenarioRun& run, const std::string& intoRun, int from,
     const int to = from + 500;
     std::vector<int> frames;
     for (int f = from; f <= to; ++f) frames.push_back(f);
-    ASSERT_EQ(run.run(intoRun + strikes, frames, to + 1), 0);
+    ASSERT_EQ(run.run(intoRun + strikes, frames, to + 1, {}, kCreaturesOnly), 0);
     // Strikes made before the creature was taken up are not this creature's.
     if (round == 0)
       for (const json& line : run.trace())

@@ -46,9 +46,12 @@ struct ScenarioRun {
 
   // Runs the program for `frames` frames with `script`, dumping the display list at each frame
   // of `dumps` (into dumpPath(frame)) and taking a picture at each "FRAME:PATH" of `pictures`.
+  // With `dumpOnly`, the dumps hold just the objects of those names (the host's --dump-only):
+  // far cheaper where a pass dumps hundreds of frames to follow a few objects.
   // Answers the program's exit status.
   int run(const std::string& script, const std::vector<int>& dumps, int frames,
-          const std::vector<std::string>& pictures = {}) {
+          const std::vector<std::string>& pictures = {},
+          const std::vector<std::string>& dumpOnly = {}) {
     if (start_) freshData();
     std::ofstream(dir / "script.txt") << script;
     std::filesystem::remove(tracePath());
@@ -78,6 +81,10 @@ struct ScenarioRun {
         args.push_back(std::to_string(f) + ":" + shots + "/" + name_ + "-" + std::to_string(f) +
                        ".png");
       }
+    }
+    for (const std::string& name : dumpOnly) {
+      args.push_back("--dump-only");
+      args.push_back(name);
     }
     for (const std::string& shot : pictures) {
       args.push_back("--screenshot");

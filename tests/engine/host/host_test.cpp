@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/display/DisplayEvents.h"
+#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Touch.h"
@@ -489,4 +490,57 @@ TEST(HeadlessHost, TheDumpCountsTheFramesDrawBatches) {
   const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
   ASSERT_FALSE(j.is_discarded());
   EXPECT_EQ(j.value("batches", -1), 3);
+}
+
+// --dump-only keeps the two roots and, as their children, each object of those names whole;
+// what it keeps is what the whole dump holds for it, in tree order.
+TEST(HeadlessHost, ADumpOfSomeNamesKeepsThoseObjectsWhole) {
+  struct Nested : State {
+    void initialize() override {
+      auto box = std::make_unique<Sprite>();
+      box->name = "box";
+      auto inner = std::make_unique<Sprite>();
+      inner->name = "creature";
+      inner->x = 7;
+      inner->addChild(std::make_unique<Quad>(3, 3))->name = "creature";  // kept with its parent
+      box->addChild(std::make_unique<Quad>(4, 4))->name = "other";
+      box->addChild(std::move(inner));
+      addChild(std::move(box));
+      addChild(std::make_unique<Quad>(5, 5))->name = "coin";
+      addChild(std::make_unique<Quad>(6, 6))->name = "creature";
+    }
+  };
+  TempDir dir;
+  auto dumpWith = [&](const std::string& tag, std::vector<std::string> extra) {
+    std::vector<std::string> args = {"--headless", "--dump-tree", "2:" + dir.file(tag + ".json"),
+                                     "--data-dir", dir.file("data")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::string err;
+    auto o = parseArgs(args, err);
+    EXPECT_TRUE(o) << err;
+    if (!o) return nlohmann::json();
+    HeadlessHost host(*o);
+    host.engine().makeCurrent(std::make_unique<Nested>());
+    EXPECT_EQ(host.run(), 0);
+    std::ifstream in(dir.file(tag + ".json"));
+    return nlohmann::json::parse(in, nullptr, false);
+  };
+  const nlohmann::json whole = dumpWith("whole", {});
+  const nlohmann::json some = dumpWith("some", {"--dump-only", "creature", "--dump-only", "coin"});
+  ASSERT_TRUE(whole.is_object() && some.is_object());
+  const nlohmann::json& all = whole["stage"]["children"];
+  ASSERT_EQ(all.size(), 3u);
+  const nlohmann::json want = {all[0]["children"][1], all[1], all[2]};
+  EXPECT_EQ(some["stage"]["children"], want);
+  // The root's own fields stay (its type says which state is on).
+  nlohmann::json root = whole["stage"], kept = some["stage"];
+  root.erase("children");
+  kept.erase("children");
+  EXPECT_EQ(kept, root);
+  EXPECT_TRUE(some["nativeLayer"]["children"].empty());
+  EXPECT_EQ(some.value("batches", -1), whole.value("batches", -2));
+
+  std::string err;
+  EXPECT_FALSE(parseArgs({"--dump-only"}, err));
+  EXPECT_FALSE(parseArgs({"--dump-only", ""}, err));
 }

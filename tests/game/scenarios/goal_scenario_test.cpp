@@ -207,7 +207,7 @@ TEST(GoalScenario, AKnightThatStrikesNothingIsHomeOnTheSeventhTick) {
                              at(R - 5, "moved", 300, 640) + at(R, "ended", 300, 640);
   std::vector<int> dumps;
   for (int f = R; f <= R + 8 * 60; f += 2) dumps.push_back(f);
-  ASSERT_EQ(run.run(script, dumps, R + 8 * 60 + 1), 0);
+  ASSERT_EQ(run.run(script, dumps, R + 8 * 60 + 1, {}, {"bunntail_inRow"}), 0);
   for (const auto& l : run.trace()) EXPECT_NE(l.value("event", ""), "plinkplinkBoosted");
   ASSERT_EQ(standing(run.dump(R + 2), "bunntail"), 3);
   int home = -1;

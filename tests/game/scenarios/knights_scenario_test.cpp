@@ -180,7 +180,7 @@ TEST(KnightsScenario, ALaunchTimedFromTheFirstCreaturesTrackStrikesItOnce) {
   const int from = L + 40, to = L + 600;
   std::vector<int> frames;
   for (int f = from; f <= to; ++f) frames.push_back(f);
-  ASSERT_EQ(run.run(intoRun, frames, to + 1), 0);
+  ASSERT_EQ(run.run(intoRun, frames, to + 1, {}, kCreaturesOnly), 0);
   auto follow = [&](int start, int last, std::optional<Spot> seed) {
     return dumpq::follow(run, start, last, seed);
   };
@@ -215,7 +215,7 @@ TEST(KnightsScenario, ALaunchTimedFromTheFirstCreaturesTrackStrikesItOnce) {
                                  at(R - 5, "moved", x, pulled) + at(R, "ended", x, pulled);
       std::vector<int> window;
       for (int f = R - 12; f <= R + 40; ++f) window.push_back(f);
-      ASSERT_EQ(run.run(script, window, R + 41), 0);
+      ASSERT_EQ(run.run(script, window, R + 41, {}, kCreaturesOnly), 0);
       int strikes = 0;
       for (const auto& line : run.trace())
         if (line.value("event", "") == "plinkplinkBoosted") {

@@ -88,7 +88,7 @@ TEST(PauseScenario, APauseAfterAGoalShowsATipAndTheLowerLeftQuarterLeavesForTheT
   std::vector<int> later;
   for (int f = Q + 5; f <= Q + 200; ++f) later.push_back(f);
   engine::LogCapture log;
-  ASSERT_EQ(run.run(leave, later, Q + 201), 0);
+  ASSERT_EQ(run.run(leave, later, Q + 201, {}, kCreaturesOnly), 0);  // stateOf is all it reads
   EXPECT_EQ(stateOf(run.dump(Q + 6)), "World1_InfiniteLevel") << "not at the lift itself";
   int title = -1;
   for (int f : later)

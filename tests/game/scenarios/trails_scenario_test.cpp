@@ -103,7 +103,10 @@ TEST(TrailsScenario, EveryTenFramesEachFlyingCreatureGetsADotOfItsDirection) {
   const int end = L + 60 * 25;
   std::vector<int> sparse;
   for (int f = L + 60; f <= L + 60 * 15; f += 5) sparse.push_back(f);
-  ASSERT_EQ(run.run(intoRun, sparse, end), 0);
+  // All the dumps are read for: the creatures and the two kinds of dots.
+  const std::vector<std::string> only = {"plinkplink_sprite", "plinktrail_bunntail",
+                                         "plinktrail_purrpaw"};
+  ASSERT_EQ(run.run(intoRun, sparse, end, {}, only), 0);
   int F = -1, G = end;
   for (int f : sparse) {
     for (const Creature& c : creaturesOf(run.dump(f)))
@@ -117,7 +120,7 @@ TEST(TrailsScenario, EveryTenFramesEachFlyingCreatureGetsADotOfItsDirection) {
   std::vector<int> dumps;
   for (int f = F; f < std::min(F + 540, G); ++f) dumps.push_back(f);
   ASSERT_FALSE(dumps.empty());
-  ASSERT_EQ(run.run(intoRun, dumps, dumps.back() + 1), 0);
+  ASSERT_EQ(run.run(intoRun, dumps, dumps.back() + 1, {}, only), 0);
 
   // A dot shows from the dump after the frame that placed it, at the centre its creature has
   // in that frame's dump: frames[i] pairs dump i's creatures with the dots new in dump i + 1.

@@ -133,7 +133,7 @@ TEST(TutorialScenario, BothTowerStepsPlayedHomeFinishTheTutorial) {
   auto gotItAfter = [&](const std::string& played, int goal) -> std::string {
     std::vector<int> frames;
     for (int f = goal; f <= goal + 60; ++f) frames.push_back(f);
-    EXPECT_EQ(run.run(played, frames, goal + 61), 0);
+    EXPECT_EQ(run.run(played, frames, goal + 61, {}, {"tutorial_animation"}), 0);
     for (int f : frames) {
       std::vector<json> holder;
       const json* b = overlayGotIt(run.dump(f), holder);
@@ -149,7 +149,7 @@ TEST(TutorialScenario, BothTowerStepsPlayedHomeFinishTheTutorial) {
   auto firstShowing = [&](const std::string& played, int from, Spot spot) {
     std::vector<int> frames;
     for (int f = from; f <= from + 300; ++f) frames.push_back(f);
-    EXPECT_EQ(run.run(played, frames, from + 301), 0);
+    EXPECT_EQ(run.run(played, frames, from + 301, {}, kCreaturesOnly), 0);
     for (int f : frames)
       for (const Spot& c : creatures(run.dump(f)))
         if (std::hypot(c.x - spot.x, c.y - spot.y) < 5) return f;

@@ -35,6 +35,15 @@ inline std::vector<nlohmann::json> named(const nlohmann::json& dump, const std::
   return out;
 }
 
+// Every node of `type` in a dump (from its stage) or under a node.
+inline std::vector<nlohmann::json> ofType(const nlohmann::json& node, const std::string& type) {
+  std::vector<nlohmann::json> out;
+  collect(
+      node.contains("stage") ? node["stage"] : node,
+      [&](const nlohmann::json& n) { return n.value("type", "") == type; }, out);
+  return out;
+}
+
 // A node's direct child named `name`, or null.
 inline const nlohmann::json* child(const nlohmann::json& n, const std::string& name) {
   if (!n.contains("children")) return nullptr;

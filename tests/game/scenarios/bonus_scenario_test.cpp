@@ -15,14 +15,6 @@ namespace {
 using namespace dumpq;
 using nlohmann::json;
 
-std::vector<json> ofType(const json& node, const std::string& type) {
-  std::vector<json> out;
-  collect(
-      node.contains("stage") ? node["stage"] : node,
-      [&](const json& n) { return n.value("type", "") == type; }, out);
-  return out;
-}
-
 // The countdown's holder: the node whose child is the timer.
 const json* timerHolder(const json& dump, std::vector<json>& keep) {
   collect(

@@ -19,15 +19,6 @@ namespace {
 using namespace dumpq;
 using nlohmann::json;
 
-// Every node of `type` in a dump (from its stage) or under a node.
-std::vector<json> ofType(const json& node, const std::string& type) {
-  std::vector<json> out;
-  collect(
-      node.contains("stage") ? node["stage"] : node,
-      [&](const json& n) { return n.value("type", "") == type; }, out);
-  return out;
-}
-
 // The lines of the ribbons under `node` that are shown.
 std::vector<std::string> ribbonLines(const json& node) {
   std::vector<std::string> lines;

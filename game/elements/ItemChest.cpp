@@ -1,6 +1,5 @@
 #include "game/elements/ItemChest.h"
 
-#include <iterator>
 #include <set>
 
 #include "engine/assets/AssetManager.h"
@@ -80,18 +79,16 @@ engine::ParticleSettings debrisSettings() {
 
 }  // namespace
 
+std::span<const ItemChest::Entry> ItemChest::entries(Table t) {
+  if (t == Table::corrupted) return kCorruptedTable;
+  if (t == Table::golden) return kGoldenTable;
+  return kNormalTable;
+}
+
 std::vector<std::string> ItemChest::table(Table t) {
   std::vector<std::string> out;
-  auto add = [&out](const Entry* first, const Entry* last) {
-    for (const Entry* e = first; e != last; ++e)
-      for (int i = 0; i < e->count; ++i) out.emplace_back(e->key);
-  };
-  if (t == Table::corrupted)
-    add(std::begin(kCorruptedTable), std::end(kCorruptedTable));
-  else if (t == Table::golden)
-    add(std::begin(kGoldenTable), std::end(kGoldenTable));
-  else
-    add(std::begin(kNormalTable), std::end(kNormalTable));
+  for (const Entry& e : entries(t))
+    for (int i = 0; i < e.count; ++i) out.emplace_back(e.key);
   return out;
 }
 

@@ -21,6 +21,7 @@
 // Pool life: disposal makes the body static; each use makes it kinematic again and sets the
 // sinking speed.
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ class ItemChest : public PooledActor {
     int count;
   };
   enum class Table { normal, golden, corrupted };
+  // The table's entries, each key once with its weight.
+  static std::span<const Entry> entries(Table t);
   // The table as drawn from: each key repeated by its weight.
   static std::vector<std::string> table(Table t);
 

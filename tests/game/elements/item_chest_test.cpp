@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
@@ -33,45 +34,46 @@ SaveGame levelOne() {
 
 }  // namespace
 
+// Each table repeats its entries' keys by their weights and holds the catalogue's kinds it
+// should: the corrupted one both handicaps, the normal one every power-up, the golden one 31
+// weapon entries.
 TEST(ItemChest, TheThreeDrawTables) {
+  auto ofKind = [](const char* kind) {
+    std::set<std::string> out;
+    for (const Unlockable_Item* item : Unlockables::items())
+      if (item->itemType() == kind) out.insert(item->itemSubType());
+    return out;
+  };
+  const std::set<std::string> weapons = [&] {
+    std::set<std::string> s = ofKind("sword");
+    s.merge(ofKind("shield"));
+    return s;
+  }();
   struct Case {
     Table table;
     size_t size;
-    std::map<std::string, int> weights;
+    std::set<std::string> kinds;  // what every key is one of
+    bool everyOne;                // and every one of them stands in the table
   } cases[] = {
-      {Table::corrupted, 5, {{"callStorm", 3}, {"callJeebs", 2}}},
-      {Table::normal,
-       10,
-       {{"drawbridge20", 1},
-        {"goldenFeather10", 2},
-        {"returnBunntails", 2},
-        {"returnPurrpaws", 2},
-        {"savePlink2", 2},
-        {"drawbridge100", 1}}},
-      {Table::golden,
-       31,
-       {{"masabunneh", 1},
-        {"catana", 1},
-        {"meepsyrr", 1},
-        {"meowsarr", 1},
-        {"fauxfurr", 1},
-        {"whisktaker", 1},
-        {"basicSword_bunntail", 5},
-        {"basicSword_purrpaw", 4},
-        {"bunnckler", 1},
-        {"purrmav", 1},
-        {"hopper", 1},
-        {"pouncer", 1},
-        {"hoppelganger", 1},
-        {"purrplexer", 1},
-        {"basicShield_bunntail", 5},
-        {"basicShield_purrpaw", 5}}},
+      {Table::corrupted, 5, ofKind("handicap"), true},
+      {Table::normal, 10, ofKind("powerup"), true},
+      {Table::golden, 31, weapons, false},
   };
   for (const Case& c : cases) {
+    std::map<std::string, int> weights;
+    for (const ItemChest::Entry& e : ItemChest::entries(c.table)) {
+      EXPECT_GT(e.count, 0) << e.key;
+      EXPECT_TRUE(weights.emplace(e.key, e.count).second) << e.key << " stands once";
+    }
     const std::vector<std::string> t = ItemChest::table(c.table);
     EXPECT_EQ(t.size(), c.size);
-    EXPECT_EQ(counts(t), c.weights);
-    for (const std::string& key : t) EXPECT_TRUE(Unlockables::findItem(key)) << key;
+    EXPECT_EQ(counts(t), weights);
+    std::set<std::string> keys;
+    for (const auto& [key, weight] : weights) {
+      EXPECT_TRUE(c.kinds.count(key)) << key;
+      keys.insert(key);
+    }
+    if (c.everyOne) EXPECT_EQ(keys, c.kinds);
   }
 }
 

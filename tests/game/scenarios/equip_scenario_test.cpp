@@ -53,6 +53,21 @@ std::optional<json> slotsOfKnight(const json& dump, const std::string& skin) {
   return std::nullopt;
 }
 
+// The player's way through the equip screens: each step taps a node read from the last look,
+// then looks `wait` frames later (the dump of the frame before), replaying the whole script.
+struct Walk {
+  ScenarioRun& run;
+  std::string script;
+  int now;  // the frame of the next tap
+
+  void tapOn(const json& node) { script += tap(now, node); }
+  json lookAfter(int wait) {
+    now += wait;
+    EXPECT_EQ(run.run(script, {now - 1}, now), 0);
+    return run.dump(now - 1);
+  }
+};
+
 }  // namespace
 
 TEST(EquipScenario, ASwordAndANameBoughtDuringARunAreInTheFlushedRecord) {
@@ -64,23 +79,20 @@ TEST(EquipScenario, ASwordAndANameBoughtDuringARunAreInTheFlushedRecord) {
   record.unlocked_items.get("masabunneh")->quantity(1);
   run.storeGuestRecord(record);
 
-  std::string script;
+  std::string intoRun;
   int L = -1;
-  enterRun(run, script, L);
+  enterRun(run, intoRun, L);
   if (HasFatalFailure()) return;
+  Walk walk{run, intoRun, L};
 
   // The bunntail equip button, over the left tower.
-  const int A = L + 40;
-  ASSERT_EQ(run.run(script, {A - 1}, A), 0);
-  std::optional<json> equipBtn = nodeOf(run.dump(A - 1), "equipBtn_bunntails", "Button");
+  std::optional<json> equipBtn = nodeOf(walk.lookAfter(40), "equipBtn_bunntails", "Button");
   ASSERT_TRUE(equipBtn);
   EXPECT_TRUE(equipBtn->value("visible", false));
 
   // Its tap shows the navigator on the bunntails tab.
-  script += tap(A, *equipBtn);
-  const int B = A + 20;
-  ASSERT_EQ(run.run(script, {B - 1}, B), 0);
-  const json onRoot = run.dump(B - 1);
+  walk.tapOn(*equipBtn);
+  const json onRoot = walk.lookAfter(20);
   std::optional<json> nav = nodeOf(onRoot, "equip_screenNavigator", "StackScreenNavigator");
   ASSERT_TRUE(nav);
   EXPECT_TRUE(nav->value("visible", false));
@@ -92,17 +104,14 @@ TEST(EquipScenario, ASwordAndANameBoughtDuringARunAreInTheFlushedRecord) {
   ASSERT_TRUE(swordArea);
 
   // The sword half opens the sword picker; the Masabunneh card equips it.
-  script += tap(B, *swordArea);
-  const int C = B + 50;
-  ASSERT_EQ(run.run(script, {C - 1}, C), 0);
-  std::optional<json> masabunneh =
-      cardPart(run.dump(C - 1), "Panel_EquipSword", "panel_name", "Masabunneh Sword", "panelBtn");
+  walk.tapOn(*swordArea);
+  std::optional<json> masabunneh = cardPart(walk.lookAfter(50), "Panel_EquipSword", "panel_name",
+                                            "Masabunneh Sword", "panelBtn");
   ASSERT_TRUE(masabunneh);
-  script += tap(C, *masabunneh);
-  const int D = C + 50;
-  ASSERT_EQ(run.run(script, {D - 1}, D), 0);
+  const int C = walk.now;
+  walk.tapOn(*masabunneh);
+  const json back = walk.lookAfter(50);
   EXPECT_GE(frameOf(run.trace(), "newWeaponEquipped_almonds", C), C);
-  const json back = run.dump(D - 1);
   std::optional<json> slots = slotsOfKnight(back, "almonds");
   ASSERT_TRUE(slots);
   EXPECT_EQ(slots->value("sword", ""), "elements_sword_masabunneh");
@@ -110,9 +119,9 @@ TEST(EquipScenario, ASwordAndANameBoughtDuringARunAreInTheFlushedRecord) {
   ASSERT_TRUE(exit);
 
   // The exit resumes the run; the XP bar hears 0 from "bonusLevel" 100 ms later.
-  script += tap(D, *exit);
-  const int F = D + 60;
-  ASSERT_EQ(run.run(script, {F - 1}, F), 0);
+  const int D = walk.now;
+  walk.tapOn(*exit);
+  const json resumedRun = walk.lookAfter(60);
   {
     const std::vector<json> trace = run.trace();
     const int resumed = frameOf(trace, "gameplayResumed", D);
@@ -125,50 +134,41 @@ TEST(EquipScenario, ASwordAndANameBoughtDuringARunAreInTheFlushedRecord) {
         xp = line.value("frame", -1);
     EXPECT_EQ(xp, resumed + 6) << "100 ms later";
   }
-  EXPECT_FALSE(nodeOf(run.dump(F - 1), "equip_screenNavigator", "StackScreenNavigator")
-                   ->value("visible", true));
+  EXPECT_FALSE(
+      nodeOf(resumedRun, "equip_screenNavigator", "StackScreenNavigator")->value("visible", true));
 
   // Back in: the skin half, the rename button (600 gold), "Pip", like, change.
-  equipBtn = nodeOf(run.dump(F - 1), "equipBtn_bunntails", "Button");
+  equipBtn = nodeOf(resumedRun, "equipBtn_bunntails", "Button");
   ASSERT_TRUE(equipBtn);
-  script += tap(F, *equipBtn);
-  const int G = F + 20;
-  ASSERT_EQ(run.run(script, {G - 1}, G), 0);
+  walk.tapOn(*equipBtn);
   std::optional<json> skinArea =
-      cardPart(run.dump(G - 1), "Panel_EquipCharacter", "panel_name", "Lady Almonds", "skinBtn");
+      cardPart(walk.lookAfter(20), "Panel_EquipCharacter", "panel_name", "Lady Almonds", "skinBtn");
   ASSERT_TRUE(skinArea);
-  script += tap(G, *skinArea);
-  const int H = G + 50;
-  ASSERT_EQ(run.run(script, {H - 1}, H), 0);
-  std::optional<json> rename = nodeOf(run.dump(H - 1), "btn_changeName", "Button");
+  walk.tapOn(*skinArea);
+  std::optional<json> rename = nodeOf(walk.lookAfter(50), "btn_changeName", "Button");
   ASSERT_TRUE(rename);
   EXPECT_TRUE(rename->value("touchable", false)) << "enabled at 500 gold or more";
-  script += tap(H, *rename);
-  const int I = H + 50;
-  script += std::to_string(I) + " text Pip\n";
-  ASSERT_EQ(run.run(script, {I + 4}, I + 5), 0);
-  std::optional<json> like = nodeOf(run.dump(I + 4), "btn_like", "Button");
+  walk.tapOn(*rename);
+  walk.now += 50;
+  walk.script += std::to_string(walk.now) + " text Pip\n";
+  std::optional<json> like = nodeOf(walk.lookAfter(5), "btn_like", "Button");
   ASSERT_TRUE(like);
   EXPECT_TRUE(like->value("touchable", false)) << "the field holds text";
-  script += tap(I + 5, *like);
-  const int J = I + 20;
-  ASSERT_EQ(run.run(script, {J - 1}, J), 0);
-  const json confirm = run.dump(J - 1);
+  walk.tapOn(*like);
+  const json confirm = walk.lookAfter(15);
   std::optional<json> shown = nodeOf(confirm, "changeName_newName", "TextField");
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->value("text", ""), "Lady Pip");
   std::optional<json> change = nodeOf(confirm, "btn_change", "Button");
   ASSERT_TRUE(change);
-  script += tap(J, *change);
-  const int K = J + 50;
-  ASSERT_EQ(run.run(script, {K - 1}, K), 0);
-  std::optional<json> knightName = nodeOf(run.dump(K - 1), "picker_knightName", "TextField");
+  walk.tapOn(*change);
+  std::optional<json> knightName = nodeOf(walk.lookAfter(50), "picker_knightName", "TextField");
   ASSERT_TRUE(knightName);
   EXPECT_EQ(knightName->value("text", ""), "Lady Pip");
 
   // The app loses focus: the record is saved and flushed.
-  script += std::to_string(K) + " deactivate\n";
-  ASSERT_EQ(run.run(script, {}, K + 10), 0);
+  walk.script += std::to_string(walk.now) + " deactivate\n";
+  ASSERT_EQ(run.run(walk.script, {}, walk.now + 10), 0);
   const json saved = storedRecord(run);
   ASSERT_TRUE(saved.is_object());
   const json& almonds = saved["unlocked_bunntails"]["almonds"];

@@ -42,9 +42,8 @@ Screen_Equip::Screen_Equip() {
 Screen_Equip::~Screen_Equip() = default;
 
 void Screen_Equip::setProperty(std::string_view n, const engine::ParamValue& v) {
-  Screen::setProperty(n, v);
+  Screen_EquipFrame::setProperty(n, v);
   if (n == "scrollScreenCurrentTab" && v.isText()) scrollScreenCurrentTab = v.text();
-  if (n == "scrollScreenPosition") scrollScreenPosition = v.number(0);
 }
 
 void Screen_Equip::initialize() {
@@ -105,11 +104,7 @@ void Screen_Equip::initialize() {
   btn_exit->addEventListener(engine::display_events::kTriggered, this, &Screen_Equip::exitEquip);
 
   // 6. The arrows, swinging while the screen is on the stage.
-  equip_art::Arrows arrows;
-  arrows.add(*this, "equip");
-  arrowLeft = arrows.left;
-  arrowRight = arrows.right;
-  addEventListener(engine::display_events::kRemovedFromStage, this, &Screen_Equip::stopArrows);
+  addArrows("equip");
 
   // 8. The in-play buttons' tags of the kinds with nothing new.
   if (inPlay_) hideEmptyTags();
@@ -177,8 +172,4 @@ void Screen_Equip::exitEquip(const engine::Event&) {
   }
   equip_flow::select(equip_flow::bag().get(), nullptr);
   playSound("btn_negative_exit");
-}
-
-void Screen_Equip::stopArrows() {
-  equip_art::Arrows{arrowLeft, arrowRight}.stop();
 }

@@ -27,10 +27,10 @@
 #include "engine/display/Button.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/TabBar.h"
+#include "game/states/Screen_EquipFrame.h"
 
-class Screen_Equip : public engine::Screen {
+class Screen_Equip : public Screen_EquipFrame {
  public:
   // The equip bag's keys.
   static constexpr const char* selectedCharacter = "selectedCharacter";
@@ -50,19 +50,14 @@ class Screen_Equip : public engine::Screen {
   Screen_Equip();
   ~Screen_Equip() override;
 
+  // The tab shown at first; its page opens at scrollScreenPosition. The pages set and clear
+  // scrollScreenMoved, the character cards read it.
   std::string scrollScreenCurrentTab = "tab_purrpaws";
-  double scrollScreenPosition = 0;
-  // A drag of the shown page is under way (set and cleared by the pages, read and cleared by
-  // the character cards).
-  bool scrollScreenMoved = false;
 
   engine::TabBar* tabBar = nullptr;
   engine::TabNavigator* tabNavigator = nullptr;
   engine::Quad* backdrop = nullptr;
-  engine::Image* sign = nullptr;
   engine::Button* btn_exit = nullptr;
-  engine::Image* arrowLeft = nullptr;
-  engine::Image* arrowRight = nullptr;
 
   // The horizontal scroll position of the page shown (0 without one).
   float pageScrollPosition() const;
@@ -78,6 +73,4 @@ class Screen_Equip : public engine::Screen {
   void exitEquip(const engine::Event& e);
   // Hides the in-play buttons' tags of the kinds whose two lists are empty.
   void hideEmptyTags();
-  void stopArrows();
-  bool inPlay_ = false;
 };

@@ -18,34 +18,27 @@
 #include "engine/display/Button.h"
 #include "engine/display/Image.h"
 #include "engine/framework/Params.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/ScrollContainer.h"
 #include "game/elements/Unlockable_Item.h"
 #include "game/states/EquipArt.h"
+#include "game/states/Screen_EquipFrame.h"
 
 class SaveGame;
 namespace engine {
 class StackScreenNavigator;
 }
 
-class Screen_Equip_Picker : public engine::Screen {
+class Screen_Equip_Picker : public Screen_EquipFrame {
  public:
   Screen_Equip_Picker();
   ~Screen_Equip_Picker() override;
 
-  double scrollScreenPosition = 0;
-  bool scrollScreenMoved = false;
-
   engine::ScrollContainer* row = nullptr;
   engine::Image* title = nullptr;
-  engine::Image* sign = nullptr;
   engine::Button* btn_done = nullptr;
   engine::Button* btn_store = nullptr;
-  engine::Image* arrowLeft = nullptr;
-  engine::Image* arrowRight = nullptr;
 
   void initialize() override;
-  void setProperty(std::string_view name, const engine::ParamValue& value) override;
   const char* typeName() const override { return "Screen_Equip_Picker"; }
 
  protected:
@@ -67,14 +60,12 @@ class Screen_Equip_Picker : public engine::Screen {
 
   std::shared_ptr<engine::Params> bag_;
   engine::StackScreenNavigator* nav_ = nullptr;
-  bool inPlay_ = false;
 
  private:
   void onButton(const engine::Event& e);
   void onScrollStart();
   void onScrollComplete();
   void onNextTouch(const engine::Event& e);
-  void stopArrows();
   std::vector<engine::Button*> buttons_;
 };
 

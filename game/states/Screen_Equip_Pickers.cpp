@@ -30,11 +30,6 @@ using store_art::texture;
 Screen_Equip_Picker::Screen_Equip_Picker() = default;
 Screen_Equip_Picker::~Screen_Equip_Picker() = default;
 
-void Screen_Equip_Picker::setProperty(std::string_view n, const engine::ParamValue& v) {
-  Screen::setProperty(n, v);
-  if (n == "scrollScreenPosition") scrollScreenPosition = v.number(0);
-}
-
 float Screen_Equip_Picker::doneCentreInPlay() const {
   return W / 2 + 10;
 }
@@ -99,12 +94,7 @@ void Screen_Equip_Picker::initialize() {
     listenTo(btn_store);
   else
     btn_store->visible = false;
-  equip_art::Arrows arrows;
-  arrows.add(*this, "picker");
-  arrowLeft = arrows.left;
-  arrowRight = arrows.right;
-  addEventListener(engine::display_events::kRemovedFromStage, this,
-                   &Screen_Equip_Picker::stopArrows);
+  addArrows("picker");
 
   // 6. Drag tracking.
   row->addEventListener(engine::ui_events::kScrollStart, this, &Screen_Equip_Picker::onScrollStart);
@@ -163,10 +153,6 @@ void Screen_Equip_Picker::onNextTouch(const engine::Event& e) {
 
 void Screen_Equip_Picker::onScrollComplete() {
   scrollScreenMoved = false;
-}
-
-void Screen_Equip_Picker::stopArrows() {
-  equip_art::Arrows{arrowLeft, arrowRight}.stop();
 }
 
 // --- Swords and shields ---

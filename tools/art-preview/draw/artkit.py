@@ -82,6 +82,18 @@ def pill(w, h, face_top, face_bot, lip, gid, lipdepth=8):
 '''
 
 
+def tab(w, h, colours, on, picture, text, text_x, size):
+    # a tab of a screen's tab bar: a pill of the tab's colours (face top, face bottom, lip), the
+    # `picture(cy)` drawn about the face's middle height cy, and the label at text_x; the tab that
+    # is shown (`on`) wears a gold ring round its face and a white label
+    b = pill(w, h, *colours, 'face', lipdepth=7)
+    if on:
+        b += f'  <rect x="5" y="5" width="{w - 10}" height="{h - 17}" rx="{(h - 21) * 0.42:.1f}" fill="none" stroke="#FFCF00" stroke-width="3"/>\n'
+    cy = (h - 7) / 2
+    b += picture(cy)
+    return b + lettering(text_x, cy + 10, size, text, '#FFFFFF' if on else '#DDE4EA')
+
+
 # ---- the knights' rig: the part templates in assets/src/art/knights/ laid out as the armature
 #      lays them, feet at (0, 0) ----
 

@@ -6,7 +6,7 @@
 # "new stuff" tag.
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from artkit import gradient, INK, lettering, pill, wooden_sign
+from artkit import gradient, INK, lettering, pill, tab, wooden_sign
 import artkit
 d = sys.argv[1]
 
@@ -71,13 +71,8 @@ TW, TH = 230, 90
 for key, text, on_colours in TABS:
     for state, colours in (('selected', on_colours), ('unselected', SLATE)):
         on = state == 'selected'
-        b = pill(TW, TH, *colours, 'face', lipdepth=7)
-        if on:  # a gold ring round the face marks the tab that is shown
-            b += f'  <rect x="5" y="5" width="{TW - 10}" height="{TH - 17}" rx="{(TH - 21) * 0.42:.1f}" fill="none" stroke="#FFCF00" stroke-width="3"/>\n'
-        cy = (TH - 7) / 2
         fur, light = ('#FFFFFF', '#FFC7D3') if on else ('#C6CFD8', '#93A3B2')
-        b += head(44, cy + 8, key, fur, light, 0.92)
-        b += lettering(140, cy + 10, 30, text, '#FFFFFF' if on else '#DDE4EA')
+        b = tab(TW, TH, colours, on, lambda cy: head(44, cy + 8, key, fur, light, 0.92), text, 140, 30)
         svg(f'elements_equip_icon_{key}_{state}', TW, TH, b,
             f'Equip: the {key} tab, {state}.')
 

@@ -10,7 +10,7 @@
 #                             weapons/swords.txt and weapons/shields.txt.
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from artkit import gradient, FONT, INK, glyph_bag, knight, lettering, pill, wooden_sign
+from artkit import gradient, FONT, INK, glyph_bag, knight, lettering, pill, tab, wooden_sign
 import artkit
 d = sys.argv[1]
 
@@ -116,12 +116,8 @@ TW, TH = 190, 90
 for key, text, glyph in TABS:
     for state, colours in (('selected', RASPBERRY), ('unselected', SLATE)):
         on = state == 'selected'
-        b = pill(TW, TH, *colours, 'face', lipdepth=7)
-        if on:  # a gold ring round the face marks the tab that is shown
-            b += f'  <rect x="5" y="5" width="{TW - 10}" height="{TH - 17}" rx="{(TH - 21) * 0.42:.1f}" fill="none" stroke="#FFCF00" stroke-width="3"/>\n'
-        cy = (TH - 7) / 2
-        b += glyph(40, cy + 1, on)
-        b += lettering(118, cy + 10, 28 if len(text) > 5 else 30, text, '#FFFFFF' if on else '#DDE4EA')
+        b = tab(TW, TH, colours, on, lambda cy: glyph(40, cy + 1, on), text, 118,
+                28 if len(text) > 5 else 30)
         svg(f'elements_store_icon_{key}_{state}', TW, TH, b,
             f'Store: the {key} tab, {state}.')
 

@@ -1,8 +1,8 @@
 #pragma once
 // ScenarioRun: the game as the program runs it, on the headless host with the desktop's
 // services and the SQLite back-end in a fresh data folder, driven by a script of timed inputs,
-// with display-list dumps at chosen frames and the event trace. Scenario tests read what they
-// check from the dumps, the trace and the log.
+// with display-list dumps at chosen frames, the event trace and the log file. Scenario tests
+// read what they check from the dumps, the trace and the log.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -55,11 +55,13 @@ struct ScenarioRun {
     if (start_) freshData();
     std::ofstream(dir / "script.txt") << script;
     std::filesystem::remove(tracePath());
+    std::filesystem::remove(logPath());
     std::vector<std::string> args = {"plinkplink", "--headless",
                                      "--frames",   std::to_string(frames),
                                      "--script",   (dir / "script.txt").string(),
                                      "--data-dir", (dir / "data").string(),
                                      "--trace",    tracePath(),
+                                     "--log",      logPath(),
                                      "--seed",     std::to_string(seed)};
     // PLINK_SCENARIO_SHOTS=DIR also writes a picture of each dumped frame there
     // (DIR/<name>-<frame>.png), the script and the starting data folder (DIR/<name>-script.txt,
@@ -109,6 +111,15 @@ struct ScenarioRun {
     std::ifstream in(tracePath());
     for (std::string line; std::getline(in, line);)
       out.push_back(nlohmann::json::parse(line, nullptr, false));
+    return out;
+  }
+
+  std::string logPath() const { return (dir / "log.txt").string(); }
+  // The last run's log file, a line each.
+  std::vector<std::string> log() const {
+    std::vector<std::string> out;
+    std::ifstream in(logPath());
+    for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
   }
 

@@ -8,18 +8,14 @@
 // the close.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 
-#include "engine/host/HeadlessHost.h"
-#include "engine/services/SqliteBackend.h"
-#include "game/core/GameProgram.h"
-#include "game/core/SaveGameCodec.h"
 #include "support/GuestStore.h"
+#include "support/ScenarioRun.h"
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
@@ -50,62 +46,18 @@ void collect(const json& j, const std::string& parent, std::vector<Node>& out) {
     for (const json& c : j["children"]) collect(c, n.name, out);
 }
 
-struct RunScenario {
-  fs::path dir = fs::temp_directory_path() / ("plink_run_" + std::to_string(::getpid()));
-  RunScenario() {
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+// The run's program, from a record of a player who has done the tutorial three times.
+struct RunScenario : ScenarioRun {
+  RunScenario() : ScenarioRun("plink_run") {
     SaveGame record;
     record.tutorialSessions = 3;
-    storeGuestRecord(dir / "data", record);
+    storeGuestRecord(record);
   }
-  ~RunScenario() { fs::remove_all(dir); }
-
-  fs::path dumpPath(int frame) const { return dir / ("dump" + std::to_string(frame) + ".json"); }
-  fs::path tracePath() const { return dir / "trace.jsonl"; }
-  fs::path logPath() const { return dir / "log.txt"; }
-
-  int run(const std::string& script, const std::vector<int>& dumps, int frames) {
-    std::ofstream(dir / "script.txt") << script;
-    fs::remove(logPath());
-    std::vector<std::string> args = {"plinkplink", "--headless",
-                                     "--frames",   std::to_string(frames),
-                                     "--script",   (dir / "script.txt").string(),
-                                     "--data-dir", (dir / "data").string(),
-                                     "--trace",    tracePath().string(),
-                                     "--log",      logPath().string()};
-    for (int f : dumps) {
-      args.push_back("--dump-tree");
-      args.push_back(std::to_string(f) + ":" + dumpPath(f).string());
-    }
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    std::string error;
-    auto options = engine::HostOptions::parse(int(argv.size()), argv.data(), error);
-    EXPECT_TRUE(options) << error;
-    if (!options) return 2;
-    engine::HeadlessHost host(*options);
-    GameProgram game(host, PLINK_ASSET_DISK_DIR);
-    return game.run();
-  }
-
+  // The nodes of the stage in a frame's dump.
   std::vector<Node> nodes(int frame) const {
-    std::ifstream in(dumpPath(frame));
-    const json j = json::parse(in, nullptr, false);
+    const json j = dump(frame);
     std::vector<Node> out;
     if (!j.is_discarded() && j.contains("stage")) collect(j["stage"], "", out);
-    return out;
-  }
-  std::vector<json> trace() const {
-    std::vector<json> out;
-    std::ifstream in(tracePath());
-    for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
-    return out;
-  }
-  std::vector<std::string> log() const {
-    std::vector<std::string> out;
-    std::ifstream in(logPath());
-    for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
   }
 };

@@ -105,41 +105,34 @@ void DrawBridge_Basic::quakeIfCarrying(DrawBridge_Section* s, int frames) {
     PlinkPlink::currentState->dispatchEvent(GameEvents::quake, frames);
 }
 
+bool DrawBridge_Basic::land(DrawBridge_Section* s, engine::PhysicsBody& lander, bool lift) {
+  const engine::Vec2 v = lander.linearVelocity();
+  const double mass = lander.mass();
+  if (v.y > kHardLanding) {
+    s->tremble(mass * 10);
+    quakeIfCarrying(s, 10);
+    return false;
+  }
+  s->tremble(mass);
+  if (!(v.y > 0 && v.y < kSlowLanding)) return false;
+  lander.setLinearVelocity({0, 0});
+  if (lift) lander.applyLinearImpulse({0, -1});
+  return true;
+}
+
 void DrawBridge_Basic::handleBeginContact(engine::PhysicsContact& contact) {
   if (GamePlayManager::tutorial_inSession) return;
   auto* s = static_cast<DrawBridge_Section*>(contact.userData);
   engine::PhysicsBody* other = contact.otherBody();
   if (!s || !other || !contact.otherFixture) return;
-  const engine::Vec2 v = other->linearVelocity();
-  const double mass = other->mass();
   if (auto* plink = contact.otherObject<Plinkplink_Basic>()) {
-    if (v.y > kHardLanding) {
-      s->tremble(mass * 10);
-      quakeIfCarrying(s, 10);
-      return;
-    }
-    s->tremble(mass);
-    if (v.y > 0 && v.y < kSlowLanding) {
-      other->setLinearVelocity({0, 0});
-      if (contact.otherFixture->density() == 1) other->applyLinearImpulse({0, -1});
-      if (plink->plinkplink_db_image)
-        plink->plinkplink_db_image->armature().play(pickOf("c_stand", "c_trying"));
-    }
+    if (land(s, *other, contact.otherFixture->density() == 1) && plink->plinkplink_db_image)
+      plink->plinkplink_db_image->armature().play(pickOf("c_stand", "c_trying"));
   } else if (auto* jeeb = contact.otherObject<Jeebjeeb_Basic>()) {
     if (contact.otherFixture->category() == Specs::CATEGORY_JEEBJEEB_DEAD) return;
-    if (v.y > kHardLanding) {
-      s->tremble(mass * 10);
-      quakeIfCarrying(s, 10);
-      return;
-    }
-    s->tremble(mass);
-    if (v.y > 0 && v.y < kSlowLanding) {
-      other->setLinearVelocity({0, 0});
-      other->applyLinearImpulse({0, -1});
-      if (jeeb->jeebjeeb_db_image)
-        jeeb->jeebjeeb_db_image->armature().play(
-            pickOf("j_trample_leftFoot", "j_trample_rightFoot"), 1);
-    }
+    if (land(s, *other, true) && jeeb->jeebjeeb_db_image)
+      jeeb->jeebjeeb_db_image->armature().play(pickOf("j_trample_leftFoot", "j_trample_rightFoot"),
+                                               1);
   } else if (auto* bomb = contact.otherObject<Jeebomb>()) {
     bomb->explode();
     contact.setEnabled(false);

@@ -55,4 +55,8 @@ class DrawBridge_Basic : public StaticPlatform {
   void restoreAtRandom(int n);
   // A hard landing or a bomb: the shake, unless the section already lets bodies through.
   void quakeIfCarrying(DrawBridge_Section* s, int frames);
+  // A creature or an enemy landing on `s`: a hard landing trembles it by ten times the lander's
+  // mass and shakes the screen, any other by the mass; a soft one (falling under kSlowLanding)
+  // also stops the lander and, with `lift`, nudges it up. Answers whether it was soft.
+  bool land(DrawBridge_Section* s, engine::PhysicsBody& lander, bool lift);
 };

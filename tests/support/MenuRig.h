@@ -2,6 +2,9 @@
 // MenuRig: a PlayRig that presses the quads of a shield menu (the game-over shields, the pause
 // shield) as a finger does: a touch per frame, aimed at the middle of a quad's stage bounds.
 #include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/display/Touch.h"
 #include "engine/skeleton/Armature.h"
@@ -30,5 +33,13 @@ struct MenuRig : PlayRig {
   void press(const char* quad, engine::Point lift) {
     touch(engine::TouchPhase::Began, centreOf(quad));
     touch(engine::TouchPhase::Ended, lift);
+  }
+  // The last save the back-end took is of a banked run: no goals, `gold` and `session`.
+  void expectLastSaveBanked(int gold, const std::string& session) {
+    ASSERT_FALSE(backend.saves().empty());
+    const auto& saved = backend.saves().back().data;
+    EXPECT_EQ(saved["currentPlinkGoals"], 0);
+    EXPECT_EQ(saved["goldEarned"], gold);
+    EXPECT_EQ(saved["currentSession"], session);
   }
 };

@@ -34,12 +34,14 @@ struct GameOverRig : MenuRig {
     record().currentPlinkGoals = 5;
     record().goldEarned = 40;
   }
-  // What the level's game over leaves for the shields: its screen up, the game held.
+  // What the level's game over leaves for the shields: its screen up, the game held; then the
+  // shields' entrance to its end.
   void openGameOver() {
     level->gameOver_screen->visible = true;
     level->gameOver_screen->touchable = true;
     engine.setPlaying(false);
     shields->animateAppear();
+    frames(framesOfEntrance() + 1);
   }
   // The shields act on the record first: a press has acted once the goals are cleared.
   bool acted() { return record().currentPlinkGoals == 0; }
@@ -50,7 +52,6 @@ struct GameOverRig : MenuRig {
   }
   int framesOfUp(const char* quad) const { return framesOf(shields->shield(quad), "up"); }
   int framesOfEntrance() const { return framesOf(shields->banner(), "appear"); }
-  void runUntilEntranceEnds() { frames(framesOfEntrance() + 1); }
 };
 
 }  // namespace
@@ -78,7 +79,6 @@ TEST(GameOverShields, EachShieldLeavesTheRecordAndTheRunItsOwnWay) {
     EXPECT_NEAR(line.y + line.height / 2, engine::kStageHeight / 2.0 + 250, 1e-3);
 
     rig.openGameOver();
-    rig.runUntilEntranceEnds();
     ASSERT_TRUE(rig.shields->touchable);
     static_cast<engine::AdState&>(rig.ads.interstitial()).setLoaded(true);
     PlinkPlink::setBannerVisible(true);
@@ -95,10 +95,7 @@ TEST(GameOverShields, EachShieldLeavesTheRecordAndTheRunItsOwnWay) {
     const std::string leadsTo = c.leadsTo;
     if (leadsTo != "new run") {
       EXPECT_EQ(rig.backend.flushCount(), flushes + 1);
-      const auto& saved = rig.backend.saves().back().data;
-      EXPECT_EQ(saved["currentPlinkGoals"], 0);
-      EXPECT_EQ(saved["currentSession"], c.sessionAfter);
-      EXPECT_EQ(saved["goldEarned"], 40);
+      rig.expectLastSaveBanked(40, c.sessionAfter);
     }
     const bool reached = rig.runUntil(
         [&] {
@@ -111,10 +108,7 @@ TEST(GameOverShields, EachShieldLeavesTheRecordAndTheRunItsOwnWay) {
     if (leadsTo == "new run") {
       // The restart carries the goals and the kept tutorial step, and flushes them.
       EXPECT_EQ(rig.backend.flushCount(), flushes + 1);
-      const auto& saved = rig.backend.saves().back().data;
-      EXPECT_EQ(saved["currentPlinkGoals"], 0);
-      EXPECT_EQ(saved["currentSession"], "tut_bunntail");
-      EXPECT_EQ(saved["goldEarned"], 40);
+      rig.expectLastSaveBanked(40, "tut_bunntail");
     }
   }
 }
@@ -169,7 +163,6 @@ TEST(GameOverShields, NoSecondPressAfterAPress) {
     GameOverRig rig("normal");
     ASSERT_TRUE(rig.level);
     rig.openGameOver();
-    rig.runUntilEntranceEnds();
     if (heldDown) rig.touch(TouchPhase::Began, rig.centreOf("shield_store"), 1);
     rig.press("shield_exit", rig.centreOf("shield_exit"));
     if (heldDown) {

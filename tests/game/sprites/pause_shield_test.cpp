@@ -36,6 +36,7 @@ struct PauseRig : MenuRig {
       "", "", "", "", "", "https://example.invalid/invite", "https://example.invalid/invite.png"};
   const engine::ServiceIds* savedIds = PlinkPlink::serviceIds;
 
+  // A run in `session` with those figures, paused (see pause()).
   explicit PauseRig(const char* session) {
     PlinkPlink::serviceIds = &ids;
     level = enterRun();
@@ -49,6 +50,7 @@ struct PauseRig : MenuRig {
     r.currentLevel = kLevel;
     r.currentHighScore = kBest;
     r.goldEarned = kGold;
+    if (shield) pause();
   }
   ~PauseRig() { PlinkPlink::serviceIds = savedIds; }
 
@@ -65,7 +67,7 @@ struct PauseRig : MenuRig {
     press(quad, centreOf(quad));
     settle();
   }
-  bool paused() const { return level->isPaused && level->pause_screen->visible; }
+  bool paused() const { return level && shield && level->isPaused && level->pause_screen->visible; }
 };
 
 }  // namespace
@@ -91,10 +93,8 @@ TEST(PauseShield, EachQuarterDoesItsOwnThingToTheRunAndTheRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.quad) + (c.lift ? " lifted on " + std::string(c.lift) : ""));
     PauseRig rig(c.sessionBefore);
-    ASSERT_TRUE(rig.level && rig.shield);
-    rig.social.inviteAnswers.push_back({engine::InviteResult::CANCELED, ""});
-    rig.pause();
     ASSERT_TRUE(rig.paused());
+    rig.social.inviteAnswers.push_back({engine::InviteResult::CANCELED, ""});
     GamePlayManager::tutorial_inSession = true;
     const int flushes = rig.backend.flushCount();
 
@@ -114,11 +114,8 @@ TEST(PauseShield, EachQuarterDoesItsOwnThingToTheRunAndTheRecord) {
     EXPECT_EQ(GamePlayManager::tutorial_inSession, !c.banked);
     if (c.banked) {
       EXPECT_GT(rig.backend.flushCount(), flushes);
-      const auto& saved = rig.backend.saves().back().data;
-      EXPECT_EQ(saved["currentPlinkGoals"], 0);
-      EXPECT_EQ(saved["goldEarned"], kGold + kGoals * kLevel);
-      EXPECT_EQ(saved["currentHighScore"], c.bestAfter);
-      EXPECT_EQ(saved["currentSession"], c.sessionAfter);
+      rig.expectLastSaveBanked(kGold + kGoals * kLevel, c.sessionAfter);
+      EXPECT_EQ(rig.backend.saves().back().data["currentHighScore"], c.bestAfter);
     }
 
     const std::string leadsTo = c.leadsTo;
@@ -142,10 +139,9 @@ TEST(PauseShield, OfTwoQuartersLetGoTogetherOnlyTheFirstToSpringBackActs) {
   for (const bool resumeFirst : {true, false}) {
     SCOPED_TRACE(resumeFirst ? "resume let go first" : "exit let go first");
     PauseRig rig("normal");
-    ASSERT_TRUE(rig.level && rig.shield);
+    ASSERT_TRUE(rig.paused());
     ASSERT_TRUE(rig.shield->quarter("quad1") && rig.shield->quarter("quad3"))
         << "the pause shield's quarters are part of the bundle";
-    rig.pause();
     const char* first = resumeFirst ? "quad1" : "quad3";
     const char* second = resumeFirst ? "quad3" : "quad1";
     rig.touch(TouchPhase::Began, rig.centreOf(first), 0);
@@ -177,8 +173,7 @@ TEST(PauseShield, OfTwoQuartersLetGoTogetherOnlyTheFirstToSpringBackActs) {
 
 TEST(PauseShield, TheStoreConfirmationAsksFirstAndNopeGivesThePauseBack) {
   PauseRig rig("resume");
-  ASSERT_TRUE(rig.level && rig.shield);
-  rig.pause();
+  ASSERT_TRUE(rig.paused());
   rig.tapQuarter("quad4");
   engine::Panel* box = rig.shield->dialogueBox();
   ASSERT_TRUE(box->visible && rig.shield->dialogueBG()->visible);
@@ -228,8 +223,7 @@ TEST(PauseShield, TheStoreConfirmationAsksFirstAndNopeGivesThePauseBack) {
 
 TEST(PauseShield, TheWayToTheStoreTearsTheLevelDownOnceAndReachesTheStore) {
   PauseRig rig("normal");
-  ASSERT_TRUE(rig.level && rig.shield);
-  rig.pause();
+  ASSERT_TRUE(rig.paused());
   rig.tapQuarter("quad4");
   engine::Button* yes = rig.shield->btn_yeppers();
   const engine::Point at = centre(yes->getBounds(nullptr));
@@ -272,9 +266,8 @@ TEST(PauseShield, TheInviteIsLoggedHidesTheLikeButtonAndLeavesTheShieldLive) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer.result);
     PauseRig rig("normal");
-    ASSERT_TRUE(rig.level && rig.shield);
+    ASSERT_TRUE(rig.paused());
     rig.social.inviteAnswers.push_back(c.answer);
-    rig.pause();
     ASSERT_TRUE(PlinkPlink::fbLike);
     PlinkPlink::fbLike->show();
     engine::LogCapture log;

@@ -1,44 +1,24 @@
 #pragma once
 // PooledActor: what the level's physics pools hand out (creatures, enemies, coins, bombs,
-// chests, items): a physics object with one body of one fixture in the level's world, made once
-// with the object, and a view whose name follows the object's (the pool's) name, so the tree dump
-// lists each actor by it. A hand-out sets the record's named properties (the base knows "x",
-// "y", "name", "group"; an actor adds its own through takeProperty), runs initialize, then the
-// pool's recycle handler, which calls onRecycle; the pool's dispose handler calls onDispose.
+// chests, items): a pooled object (game/sprites/PooledSprite.h: its view named after it, the
+// hand-out's properties, onRecycle and onDispose) that is a physics object with one body of one
+// fixture in the level's world, made once with the object. The base knows the properties "x",
+// "y", "name" and "group"; the hand-out runs initialize before the recycle handler.
 #include <memory>
 #include <string>
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/physics/PhysicsObject.h"
+#include "game/sprites/PooledSprite.h"
 #include "game/sprites/ReferenceQuad.h"
 
-class PooledActor : public engine::PhysicsObject {
+class PooledActor : public Pooled<engine::PhysicsObject> {
  public:
-  PooledActor(engine::PhysicsWorld& world, int group) : world_(world) {
-    setGroup(group);
-    auto view = std::make_unique<engine::Sprite>();
-    view->touchable = false;
-    view_ = view.get();
+  PooledActor(engine::PhysicsWorld& world, int group) : Pooled(group), world_(world) {
     followRotation = false;
-    setView(std::move(view));
   }
-
-  bool setProperty(std::string_view name, const engine::ParamValue& v) override {
-    if (takeProperty(name, v)) return true;
-    const bool known = engine::PhysicsObject::setProperty(name, v);
-    if (name == "name") view_->name = this->name();
-    return known;
-  }
-
-  // Starts the object from the properties the pool has just set.
-  virtual void onRecycle() {}
-  // Resets the object for its next use.
-  virtual void onDispose() {}
 
  protected:
-  // An actor's own named properties; false for a name it does not know.
-  virtual bool takeProperty(std::string_view name, const engine::ParamValue& v) { return false; }
-
   // The one body: `radius` > 0 a circle, else a `width` x `height` box.
   void makeBody(engine::BodyType type, double radius, double width, double height, int32_t category,
                 int32_t mask, bool sensor, double density = 1) {
@@ -69,5 +49,4 @@ class PooledActor : public engine::PhysicsObject {
   }
 
   engine::PhysicsWorld& world_;
-  engine::Sprite* view_ = nullptr;
 };

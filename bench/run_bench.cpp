@@ -31,6 +31,7 @@
 
 #include "Budget.h"
 #include "GameRun.h"
+#include "RawFrame.h"
 #include "engine/display/Touch.h"
 #include "engine/framework/Pool.h"
 #include "engine/framework/State.h"
@@ -488,71 +489,6 @@ void BM_RunFrame_BusiestArena(benchmark::State& state) {
 }
 BENCHMARK(BM_RunFrame_BusiestArena)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
-// One frame's batches as raw SDL draws them: the SDL texture, blend mode, clip, vertices and
-// the indices our renderer gives them (each quad split on its top-left to bottom-right
-// diagonal on screen), prepared ahead so that only the submission is timed.
-struct RawFrame {
-  struct Batch {
-    SDL_Texture* texture;
-    SDL_BlendMode mode;
-    bool clipped;
-    SDL_Rect clip;
-    std::vector<engine::Vertex> vertices;
-    std::vector<int> indices;
-  };
-  engine::Color background;
-  SDL_FRect stage;
-  std::vector<Batch> batches;
-
-  // Takes the batches `rec` recorded; false when one draws into a render texture (the raw side
-  // draws on the screen only).
-  bool take(const engine::NullRenderer& rec, engine::Color bg) {
-    background = bg;
-    const engine::Rect s = rec.stageRect();
-    stage = {s.x, s.y, s.width, s.height};
-    batches.clear();
-    for (const auto& b : rec.batches()) {
-      if (b.target) return false;
-      SDL_Texture* tex = b.texture ? b.texture->sdlTexture() : nullptr;
-      if (b.texture && !tex) continue;  // draws nothing on our side either
-      Batch out{tex, engine::toSdlBlendMode(b.mode), b.clipped, {}, b.vertices, {}};
-      if (b.clipped) {
-        out.clip.x = int(std::floor(b.clip.x));
-        out.clip.y = int(std::floor(b.clip.y));
-        out.clip.w = std::max(0, int(std::ceil(b.clip.right())) - out.clip.x);
-        out.clip.h = std::max(0, int(std::ceil(b.clip.bottom())) - out.clip.y);
-      }
-      engine::appendQuadIndices(out.indices, out.vertices.data(), out.vertices.size() / 4);
-      batches.push_back(std::move(out));
-    }
-    return true;
-  }
-
-  void draw(SDL_Renderer* sdl) const {
-    SDL_RenderSetClipRect(sdl, nullptr);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl, background.r, background.g, background.b, 255);
-    SDL_RenderFillRectF(sdl, &stage);
-    const SDL_Rect* clip = nullptr;
-    for (const Batch& b : batches) {
-      const SDL_Rect* want = b.clipped ? &b.clip : nullptr;
-      if (want != clip && (!want || !clip || !SDL_RectEquals(want, clip)))
-        SDL_RenderSetClipRect(sdl, want);
-      clip = want;
-      if (b.texture)
-        SDL_SetTextureBlendMode(b.texture, b.mode);
-      else
-        SDL_SetRenderDrawBlendMode(sdl, b.mode);
-      SDL_RenderGeometry(sdl, b.texture, engine::toSdlVertices(b.vertices.data()),
-                         int(b.vertices.size()), b.indices.data(), int(b.indices.size()));
-    }
-    SDL_RenderSetClipRect(sdl, nullptr);
-    SDL_RenderFlush(sdl);
-  }
-};
-
 // The full arena drawn frame after frame: each iteration plays one frame (not timed), records
 // its batches, then draws it both ways in turn, so that the load of a shared machine falls on
 // both alike; the counters are each side's median frame in ms, their ratio and our batches.
@@ -568,13 +504,8 @@ void softwareFrames(benchmark::State& state) {
   if (!arena.build(state, run)) return;
   engine::NullRenderer rec;
   rec.setViewport(sdl->viewport());
-  RawFrame raw;
+  bench::RawFrame raw;
   std::vector<double> oursMs, rawMs;
-  auto timed = [](auto&& draw) {
-    const auto t0 = std::chrono::steady_clock::now();
-    draw();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  };
   Counters seen;
   int batches = 0;
   for (auto _ : state) {
@@ -582,7 +513,7 @@ void softwareFrames(benchmark::State& state) {
     run.engine().runFrame(false);
     seen.add(arena.count());
     // Ours first, so that whatever the display list works out at a draw is in its time.
-    oursMs.push_back(timed([&] {
+    oursMs.push_back(bench::msOf([&] {
       run.engine().render(false);
       SDL_RenderFlush(sdl->sdl());
     }));
@@ -592,7 +523,7 @@ void softwareFrames(benchmark::State& state) {
       state.SkipWithError("a batch draws into a render texture");
       return;
     }
-    rawMs.push_back(timed([&] { raw.draw(sdl->sdl()); }));
+    rawMs.push_back(bench::msOf([&] { raw.draw(sdl->sdl()); }));
     batches = std::max(batches, run.engine().lastFrameBatches());
     if (run.engine().lastFrameBatches() != int(rec.batches().size())) {
       state.SkipWithError("the recorded frame differs from the one drawn");

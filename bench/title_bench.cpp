@@ -2,7 +2,8 @@
 // services, a fresh data folder and the built bundle:
 // - start-up: the host's engine, the program, the whole bundle loaded and the frames run until
 //   the title is current; headless (null renderer) and with SDL's software renderer making the
-//   textures. Budget: under 1.5 s (printed).
+//   textures. The title must find the whole bundle loaded (nothing left in the queue, no file
+//   skipped as damaged). Budget: under 1.5 s (printed).
 // - one title frame drawn by SDL's software renderer at the stage size, once the title's
 //   entrance has played (budget: under 8 ms, printed), and its draw batches (at most 40,
 //   checked).
@@ -13,7 +14,9 @@
 
 #include "Budget.h"
 #include "GameRun.h"
+#include "engine/assets/AssetManager.h"
 #include "engine/render/SdlRenderer.h"
+#include "game/core/PlinkPlink.h"
 #include "game/states/MainMenuState.h"
 
 namespace {
@@ -38,6 +41,7 @@ struct TitleRun : bench::GameRun {
 
 void startToTitle(benchmark::State& state, bool software) {
   int frames = 0;
+  double textures = 0, textureMb = 0;
   for (auto _ : state) {
     TitleRun run(software);
     if (!run.runToTitle()) {
@@ -45,12 +49,21 @@ void startToTitle(benchmark::State& state, bool software) {
       return;
     }
     frames = run.frames;
+    const engine::AssetManager* assets = PlinkPlink::assetManager;
+    if (!assets || assets->isLoading() || assets->queued() > 0 || assets->failedFiles() > 0) {
+      state.SkipWithError("the title showed before the whole bundle was loaded");
+      return;
+    }
+    textures = double(assets->textureCount());
+    textureMb = double(assets->textureMemory()) / (1 << 20);
     state.PauseTiming();
     run.game.reset();  // tearing down is not start-up
     run.host.reset();
     state.ResumeTiming();
   }
   state.counters["frames"] = frames;
+  state.counters["textures"] = textures;
+  state.counters["texture_MB"] = textureMb;
 }
 
 void BM_StartToTitle_Headless(benchmark::State& state) {

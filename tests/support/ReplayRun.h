@@ -108,16 +108,16 @@ class ReplayRun {
     fs::remove_all(p);
     fs::create_directories(p);
     fs::copy(startData(), p / "data", fs::copy_options::recursive);
-    const int status = runProgram(
-        {PLINK_GAME_BINARY, "--headless", "--frames", std::to_string(play.frames), "--seed",
-         std::to_string(play.seed), "--script", play.script.string(), "--data-dir",
-         (p / "data").string(), "--trace", tracePath(pass).string(), "--dump-tree",
-         std::to_string(play.frames - 1) + ":" + dumpPath(pass).string(), "--log",
-         logPath(pass).string()},
-        p / "output.txt");
+    const int status =
+        runProgram({PLINK_GAME_BINARY, "--headless", "--frames", std::to_string(play.frames),
+                    "--seed", std::to_string(play.seed), "--script", play.script.string(),
+                    "--data-dir", (p / "data").string(), "--trace", tracePath(pass).string(),
+                    "--dump-tree", std::to_string(play.frames - 1) + ":" + dumpPath(pass).string(),
+                    "--log", logPath(pass).string()},
+                   p / "output.txt");
     auto stored = loadGuestRecord(p / "data");
-    std::ofstream(recordPath(pass)) << (stored ? stored->data.dump(2) : std::string("none"))
-                                    << "\n";
+    std::ofstream(recordPath(pass))
+        << (stored ? stored->data.dump(2) : std::string("none")) << "\n";
     return status;
   }
 

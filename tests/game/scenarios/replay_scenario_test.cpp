@@ -24,9 +24,10 @@ SaveGame pastTheTutorial() {
 }
 
 // A script that goes from the title into a run and plays on until `frames`: a pull on the
-// knights' rows every 45 frames, across the arena, and a tap where the title's play button
-// was every 600 frames (it starts the next run once a run has ended at the title).
-std::string pullingScript(const std::string& intoRun, int L, int frames) {
+// knights' rows every 45 frames, across the arena, and after every thirteenth pull (about ten
+// seconds) a tap on the title's play button, which starts the next run once one has ended.
+std::string pullingScript(const std::string& intoRun, const nlohmann::json& play, int L,
+                          int frames) {
   std::string out = intoRun;
   const int xs[] = {300, 520, 700, 860, 1040, 430, 950, 620};
   int k = 0;
@@ -34,6 +35,7 @@ std::string pullingScript(const std::string& intoRun, int L, int frames) {
     const int x = xs[k % 8], top = k % 2 ? 600 : 530;
     out += dumpq::at(f, "began", x, top) + dumpq::at(f + 5, "moved", x, top + 110) +
            dumpq::at(f + 10, "ended", x, top + 110);
+    if (k % 13 == 12) out += dumpq::tap(f + 20, play);
   }
   return out;
 }
@@ -45,7 +47,9 @@ std::string scriptIntoRun(const std::string& name, int frames) {
   std::string intoRun;
   int L = -1;
   dumpq::enterRun(run, intoRun, L);
-  return pullingScript(intoRun, L, frames);
+  const std::vector<json> play = dumpq::named(run.dump(190), "btn_play");
+  if (play.empty()) return intoRun;
+  return pullingScript(intoRun, play.front(), L, frames);
 }
 
 TEST(ReplayCompare, TheFirstDifferingLineIsReported) {
@@ -106,15 +110,14 @@ TEST(ReplayScenario, ASeedPlaysTheSameTwiceAndAnotherSeedIsToldApart) {
   ASSERT_EQ(run.play("other", {script, 2, kFrames}), 0);
 
   const std::vector<json> trace = run.trace("first");
-  ASSERT_TRUE(std::any_of(trace.begin(), trace.end(),
-                          [](const json& l) { return l.value("event", "") == "plinkplinkBoosted"; }))
-      << "the script strikes no creature: a replay of it would show little";
+  ASSERT_TRUE(std::any_of(trace.begin(), trace.end(), [](const json& l) {
+    return l.value("event", "") == "plinkplinkBoosted";
+  })) << "the script strikes no creature: a replay of it would show little";
   for (const std::string& d : run.differences("first", "second")) ADD_FAILURE() << d;
 
   const std::vector<std::string> other = run.differences("first", "other");
   ASSERT_FALSE(other.empty()) << "a run from seed 2 was taken for the run from seed 1";
-  EXPECT_EQ(other.front().rfind("the event traces differ first at line ", 0), 0u)
-      << other.front();
+  EXPECT_EQ(other.front().rfind("the event traces differ first at line ", 0), 0u) << other.front();
 }
 
 }  // namespace

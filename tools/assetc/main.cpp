@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
     for (auto& [k, n] : r.produced) total += n;
     std::printf("assetc: bundle holds %d listed assets, %zu placeholders left\n", total,
                 r.placeholders.size());
+    for (const auto& ph : r.placeholders)
+      std::printf("assetc: placeholder: %s %s\n", ph.kind.c_str(), ph.name.c_str());
     return r.errors.empty() ? 0 : 1;
   } else {
     std::fprintf(stderr, "assetc: unknown step '%s'\n", step.c_str());

@@ -33,7 +33,7 @@ void writeText(const fs::path& path, const std::string& text) {
 }
 
 // The bundle that the build made from the game's own manifest: every name is there exactly
-// once, and what is still a placeholder is listed for whoever makes the art and sounds.
+// once, and nothing is a placeholder any more (one that comes back is listed by name).
 TEST(Bundle, TheGamesBundleAgreesWithItsManifest) {
   Manifest m = Manifest::load(PLINK_SOURCE_DIR "/assets/manifest");
   ASSERT_TRUE(m.errors.empty()) << joined(m.errors);
@@ -49,6 +49,8 @@ TEST(Bundle, TheGamesBundleAgreesWithItsManifest) {
     for (auto& n : names) std::printf(" \"%s\"", n.c_str());
     std::printf("\n");
   }
+  // Every screen is drawn from its own art and every sound from its recipe.
+  EXPECT_TRUE(r.placeholders.empty());
   EXPECT_EQ(r.produced["sound"], 60);
   EXPECT_EQ(r.produced["font"], 5);
   EXPECT_EQ(r.produced["armature"], int(m.of(Kind::Armature).size()));

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/display/Image.h"
 #include "engine/framework/Console.h"
 #include "engine/framework/EventTrace.h"
 #include "engine/framework/StateObjects.h"
+#include "engine/tween/Tween.h"
 #include "game/configs/Unlockables.h"
 #include "game/core/GameEvents.h"
 #include "game/sprites/HUD_Button_Equip.h"
@@ -277,6 +279,30 @@ TEST(LevelHolds, TheEquipHoldShowsItsTabAndClosesIntoResumeOrNewStuff) {
     expectPlayHud(*level, true);
     EXPECT_EQ(level->plinkplink_pool->inUseCount(), creatures + (row.aCreatureAtOnce ? 1 : 0));
   }
+}
+
+// The end of a hold brings the equip buttons back, and a new-stuff tag that shows bounces again
+// to be seen; a hidden one stays hidden and still.
+TEST(LevelHolds, AShowingNewStuffTagBouncesAgainWhenTheButtonsComeBack) {
+  PlayRig rig;
+  World1_InfiniteLevel* level = rig.enterRun();
+  ASSERT_TRUE(level);
+  engine::TweenManager& tweens = rig.engine.tweens();
+  engine::Image* shown = level->equipBtn_bunntails->copy_newStuff;
+  engine::Image* hidden = level->equipBtn_purrpaws->copy_newStuff;
+  ASSERT_TRUE(shown && hidden);
+  shown->visible = true;
+  hidden->visible = false;
+  level->pauseGame();
+  rig.frames(5);
+  tweens.removeTweens(shown);
+  tweens.removeTweens(hidden);
+  level->resumeGame();
+  ASSERT_TRUE(rig.runUntil([&] { return tweens.isTweening(shown); }, 60));
+  EXPECT_TRUE(shown->visible);
+  EXPECT_FALSE(hidden->visible);
+  EXPECT_FALSE(tweens.isTweening(hidden));
+  expectPlayHud(*level, true);
 }
 
 // An app switch during a hold pauses every sound, and coming back to the hold leaves them

@@ -3,14 +3,17 @@
 // their places, and the HUD's wiring.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "engine/assets/AssetManager.h"
+#include "engine/framework/Console.h"
 #include "engine/framework/StateObjects.h"
 #include "game/configs/Unlockables.h"
 #include "game/core/GameEvents.h"
 #include "game/elements/DrawBridge_Basic.h"
 #include "game/sprites/DrawBridge_Pillar.h"
+#include "game/sprites/DrawBridge_Section.h"
 #include "game/sprites/HUD_BonusLevelResults_Screen.h"
 #include "game/sprites/HUD_BonusLevel_Icon.h"
 #include "game/sprites/HUD_Button_Equip.h"
@@ -299,4 +302,40 @@ TEST(LevelBuild, RepairBridgeReachesTheDrawbridgeAsText) {
   level->disposeShit();
   level->dispatchEvent(GameEvents::repairBridge, "fullRestore");
   EXPECT_EQ(down(), 1);
+}
+
+TEST(LevelBuild, ConsoleCommandsReachTheirOperations) {
+  PlayRig rig;
+  World1_InfiniteLevel* level = rig.enterRun();
+  ASSERT_TRUE(level && level->gpm);
+  level->gpm->nextPlinkplink = 1e9;     // no spawn and no tower gold of its own
+  level->place_a_plinkplink(667, 300);  // an actor in play, so that gold may be laid
+  DrawBridge_Basic& bridge = *level->drawBridge;
+  bridge.sections_array[2]->collapse();
+  bridge.sections_array[5]->collapse();
+  auto alerts = [&] { return level->objects().getObjectsByName("multiplier_copy").size(); };
+  const size_t alertsBefore = alerts();
+  struct Step {
+    const char* line;
+    std::function<bool()> done;
+  } steps[] = {
+      {"pauseGame", [&] { return level->isPaused && level->pause_screen->visible; }},
+      {"resumeGame", [&] { return !level->isPaused; }},
+      {"equip purrpaws", [&] { return level->isPaused && level->equip_screen->visible; }},
+      {"hideEquipScreen", [&] { return !level->isPaused && !level->equip_screen->visible; }},
+      {"multiplier towerR_roof", [&] { return alerts() == alertsBefore + 1; }},
+      {"multiplier nowhere", [&] { return alerts() == alertsBefore + 1; }},
+      {"makeGoldAppear", [&] { return level->goldcoin_pool->inUseCount() == 18; }},
+      // The typed text reaches the bridge as it stands: both collapsed sections are repairing.
+      {"repairBridge fullRestore",
+       [&] {
+         return bridge.sections_array[2]->isRestoring() && bridge.sections_array[5]->isRestoring();
+       }},
+      {"levelUp", [&] { return level->isPaused && level->levelUp_screen->visible; }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.line);
+    EXPECT_TRUE(rig.engine.console().execute(s.line));
+    EXPECT_TRUE(rig.runUntil(s.done, 30));
+  }
 }

@@ -293,6 +293,16 @@ TEST(GamePlayClocks, TheTutorialsCreatureStandsOnItsRoofAndGoldComesToTheFarTowe
   }
 }
 
+TEST(GamePlayClocks, TheTutorialsGoldIsDroppedWhenTheLevelIsTornDownWithinTheSecond) {
+  ClockRig rig;
+  ASSERT_TRUE(rig.ready());
+  rig.g->prepTutorialPlinkplink("bunntail");
+  rig.frames(30);
+  rig.lvl->disposeShit();
+  rig.frames(60);
+  EXPECT_TRUE(rig.rewards.empty());
+}
+
 TEST(GamePlayClocks, AnAppSwitchInABonusLevelStopsAndStartsOnlyTheBonusClock) {
   ClockRig rig;
   ASSERT_TRUE(rig.ready());

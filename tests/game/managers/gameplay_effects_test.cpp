@@ -3,6 +3,7 @@
 // events' one-shots and sounds, and the knights' way home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -234,6 +235,31 @@ TEST(GamePlayEffects, XpLabelsStandBySourceAndEveryXpEventFillsTheUnlockedIcons)
     EXPECT_DOUBLE_EQ(label->y(), c.y);
     EXPECT_EQ(label->amount, 2);
     EXPECT_EQ(label->direction, c.direction);
+  }
+}
+
+TEST(GamePlayEffects, AnXpEventThatCompletesALevelHasItsLevelUpDoneBeforeItsLabelShows) {
+  SaveGame record = normalPlayRecord();
+  record.currentXP = 3;  // level 2 needs 4
+  EffectsRig t(record);
+  ASSERT_TRUE(t.level);
+  t.rig.frames(10);  // past the level's own zero refresh
+  const engine::PoolBase& labels = t.pool("hud_xp");
+  const size_t before = labels.inUseCount();
+  // The labels standing when each event of the level-up goes out.
+  std::vector<std::pair<std::string, size_t>> seen;
+  t.level->setDispatchObserver([&](std::string_view type, const engine::EventData&) {
+    seen.emplace_back(type, labels.inUseCount());
+  });
+  t.sendXp(2, std::string("towerR_roof"));
+  t.level->setDispatchObserver({});
+  EXPECT_EQ(t.rig.record().currentLevel, 2);
+  EXPECT_EQ(labels.inUseCount(), before + 1) << "its label came after all";
+  for (const char* step : {GameEvents::levelUp, GameEvents::bridgeStrengthened}) {
+    auto it =
+        std::find_if(seen.begin(), seen.end(), [&](const auto& e) { return e.first == step; });
+    ASSERT_NE(it, seen.end()) << step;
+    EXPECT_EQ(it->second, before) << step << " went out before the label was placed";
   }
 }
 

@@ -104,28 +104,39 @@ class ReplayRun {
   // Plays `play` once as the pass named `pass` (a folder of its own); answers the program's
   // exit status. The dump is of the last frame.
   int play(const std::string& pass, const Play& play) {
-    const fs::path p = dir_ / pass;
-    fs::remove_all(p);
-    fs::create_directories(p);
-    fs::copy(startData(), p / "data", fs::copy_options::recursive);
+    const fs::path p = startPass(pass);
     const int status =
         runProgram({PLINK_GAME_BINARY, "--headless", "--frames", std::to_string(play.frames),
                     "--seed", std::to_string(play.seed), "--script", play.script.string(),
                     "--data-dir", (p / "data").string(), "--trace", tracePath(pass).string(),
                     "--dump-tree", std::to_string(play.frames - 1) + ":" + dumpPath(pass).string(),
                     "--log", logPath(pass).string()},
-                   p / "output.txt");
-    auto stored = loadGuestRecord(p / "data");
-    std::ofstream(recordPath(pass))
-        << (stored ? stored->data.dump(2) : std::string("none")) << "\n";
+                   outputPath(pass));
+    endPass(pass);
     return status;
   }
 
+  fs::path outputPath(const std::string& pass) const { return dir_ / pass / "output.txt"; }
   fs::path tracePath(const std::string& pass) const { return dir_ / pass / "trace.jsonl"; }
   fs::path dumpPath(const std::string& pass) const { return dir_ / pass / "last.json"; }
   fs::path logPath(const std::string& pass) const { return dir_ / pass / "log.txt"; }
   fs::path recordPath(const std::string& pass) const { return dir_ / pass / "record.json"; }
 
+ private:
+  fs::path startPass(const std::string& pass) const {
+    const fs::path p = dir_ / pass;
+    fs::remove_all(p);
+    fs::create_directories(p);
+    fs::copy(startData(), p / "data", fs::copy_options::recursive);
+    return p;
+  }
+  void endPass(const std::string& pass) const {
+    auto stored = loadGuestRecord(dir_ / pass / "data");
+    std::ofstream(recordPath(pass))
+        << (stored ? stored->data.dump(2) : std::string("none")) << "\n";
+  }
+
+ public:
   // The pass's trace, one JSON object a line.
   std::vector<nlohmann::json> trace(const std::string& pass) const {
     std::vector<nlohmann::json> out;

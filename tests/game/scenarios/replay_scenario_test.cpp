@@ -121,3 +121,40 @@ TEST(ReplayScenario, ASeedPlaysTheSameTwiceAndAnotherSeedIsToldApart) {
 }
 
 }  // namespace
+
+// Ten minutes of play from the title replay exactly: the pulling script, which also taps the
+// game-over screen's try-again shield about every ten seconds (read from a first play that ends
+// on that screen), so that a lost run is followed by the next.
+TEST(ReplayScenario, TenMinutesOfPlayReplayExactly) {
+  constexpr int kFrames = 10 * 60 * 60, kProbe = 3000;
+  replay::ReplayRun run("plink_replay_long");
+  run.storeGuestRecord(pastTheTutorial());
+  const fs::path script = run.dir() / "script.txt";
+  const std::string pulls = scriptIntoRun("plink_replay_long_title", kFrames);
+  std::ofstream(script) << pulls;
+  ASSERT_EQ(run.play("probe", {script, 7, kProbe}), 0);
+  std::ifstream probe(run.dumpPath("probe"));
+  const json shown = json::parse(probe, nullptr, false);
+  const std::vector<json> shields = dumpq::named(shown, "gameOver_shields");
+  ASSERT_FALSE(shields.empty() || !shields.front().value("visible", false))
+      << "the first play ends on the game-over screen";
+  const json* tryAgain = dumpq::child(shields.front(), "shield_tryAgain");
+  ASSERT_TRUE(tryAgain);
+  std::string full = pulls;
+  for (int f = kProbe; f + 2 < kFrames; f += 600) full += dumpq::tap(f, *tryAgain);
+  std::ofstream(script, std::ios::trunc) << full;
+
+  ASSERT_EQ(run.play("first", {script, 7, kFrames}), 0);
+  ASSERT_EQ(run.play("second", {script, 7, kFrames}), 0);
+  // A replay of a run that does little would prove little.
+  const std::vector<json> trace = run.trace("first");
+  auto count = [&](const char* key, const char* value) {
+    return std::count_if(trace.begin(), trace.end(),
+                         [&](const json& l) { return l.value(key, "") == value; });
+  };
+  EXPECT_GE(count("state", "World1_InfiniteLevel"), 2) << "runs played";
+  EXPECT_GE(count("event", "gameOver"), 2) << "runs lost";
+  EXPECT_GE(count("event", "aBunntailJumped") + count("event", "aPurrpawJumped"), 100)
+      << "knights launched";
+  for (const std::string& d : run.differences("first", "second")) ADD_FAILURE() << d;
+}

@@ -1,0 +1,393 @@
+// The busiest frames of a played run: ten minutes of scripted play (Played below) replayed
+// from its script, its seed and its starting record on the headless host in this process,
+// drawn by SDL's software renderer at the stage size. Frames are told apart by their kind: the
+// current screen (its state's type), whether the game is held (a pause, a game over, a level-up
+// screen: the playing flag down) and whether the frame builds the screen (the frame a state
+// becomes current); frames before the title first shows are start-up.
+// - A first pass (BM_PlayedRun_Survey) times every frame's update (the engine's whole frame,
+//   not drawn: an upper bound of the update), records its draw batches and quads, and keeps
+//   per kind the frames with the slowest update and those with the most quads.
+// - Later passes (BM_PlayedRun_Measure, one replay per iteration) time the update of the
+//   frames kept, and draw those with the most quads twice: by our renderer (first, so that
+//   what the display list works out at a draw is in its time) and as the very same batches
+//   submitted as raw SDL_RenderGeometry calls (RawFrame.h). Each kept frame's figure is its
+//   median over the passes. A replay that goes another way than the survey is an error.
+// Budgets per kind: the slowest update under 1 ms (printed; a screen's building frame under
+// 50 ms, the level build's budget; start-up frames are start-up's, title_bench.cpp); our draw
+// of the busiest frames at most 1.5 x raw (checked; printed for kinds of fewer than 20 quads);
+// at most 40 draw batches on any frame of the run (checked).
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Budget.h"
+#include "GameRun.h"
+#include "RawFrame.h"
+#include "engine/framework/State.h"
+#include "game/states/MainMenuState.h"
+
+namespace {
+
+constexpr size_t kUpdateFrames = 3;  // kept per kind: the slowest updates of the survey
+constexpr size_t kDrawFrames = 3;    // kept per kind: the most quads drawn
+constexpr int kPasses = 5;
+constexpr int kFewQuads = 20;
+
+// The played run: ten minutes of play at a fixed seed from the title, by a player past the
+// tutorial, from a script made here: the play button's tap, a pull on the knights' rows every
+// 45 frames across the arena, a tap on the title's play button after every thirteenth pull,
+// and from the first game over on, a tap on the game-over screen's try-again shield every 600
+// frames. The buttons' places come from the display list of a first play (a dump of it).
+struct Played {
+  std::string script;
+  uint64_t seed = 7;
+  uint64_t frames = 10 * 60 * 60;
+  SaveGame record;
+  std::string why;  // when there is none
+};
+
+// The first node named `name` in a dump's subtree, or null.
+const nlohmann::json* named(const nlohmann::json& n, const std::string& name) {
+  if (!n.is_object()) return nullptr;
+  if (n.value("name", "") == name) return &n;
+  if (n.contains("children"))
+    for (const auto& c : n["children"])
+      if (const nlohmann::json* found = named(c, name)) return found;
+  return nullptr;
+}
+
+// A tap (began, ended two frames later) on the middle of a node's bounds.
+std::string tap(uint64_t frame, const nlohmann::json& node) {
+  const auto& b = node["bounds"];
+  const int x = int(double(b[0]) + double(b[2]) / 2), y = int(double(b[1]) + double(b[3]) / 2);
+  const std::string f = std::to_string(frame),
+                    p = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  return f + " touch began" + p + std::to_string(frame + 2) + " touch ended" + p;
+}
+
+// Plays `script` from the played run's start to `frames` and answers the dump of its last
+// frame (null when the script does not load).
+nlohmann::json lastFrame(const Played& p, const std::string& script, uint64_t frames) {
+  bench::GameRun run(false, {script, p.seed, p.record});
+  if (!run.host->ok() || !run.host->loadTheScript()) return nullptr;
+  for (uint64_t f = 0; f < frames; ++f) {
+    run.host->queueFrame(f);
+    run.engine().runFrame(false);
+  }
+  return engine::Host::dump(run.engine(), frames - 1);
+}
+
+Played makePlayedRun() {
+  Played p;
+  p.record.tutorialSessions = 3;
+  std::string pattern = (std::filesystem::temp_directory_path() / "plink-played-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    p.why = "no folder for the played run";
+    return p;
+  }
+  // Removed when the program ends.
+  static struct Folder {
+    std::filesystem::path path;
+    ~Folder() {
+      std::error_code ec;
+      if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+  } folder;
+  folder.path = pattern;
+  p.script = (folder.path / "script.txt").string();
+  auto write = [&](const std::string& text) {
+    std::ofstream out(p.script, std::ios::trunc);
+    out << text;
+    return bool(out);
+  };
+  write("");
+  const nlohmann::json title = lastFrame(p, p.script, 191);
+  const nlohmann::json* play = named(title["stage"], "btn_play");
+  if (!play) {
+    p.why = "the title shows no play button";
+    return p;
+  }
+  std::string script = tap(200, *play);
+  const int xs[] = {300, 520, 700, 860, 1040, 430, 950, 620};
+  int k = 0;
+  for (uint64_t f = 300; f + 12 < p.frames; f += 45, ++k) {
+    const int x = xs[k % 8], top = k % 2 ? 600 : 530;
+    for (auto [at, phase, y] :
+         {std::tuple{f, "began", top}, {f + 5, "moved", top + 110}, {f + 10, "ended", top + 110}})
+      script += std::to_string(at) + " touch " + phase + " " + std::to_string(x) + " " +
+                std::to_string(y) + "\n";
+    if (k % 13 == 12) script += tap(f + 20, *play);
+  }
+  constexpr uint64_t kProbe = 3000;
+  write(script);
+  const nlohmann::json over = lastFrame(p, p.script, kProbe);
+  const nlohmann::json* shields = named(over["stage"], "gameOver_shields");
+  const nlohmann::json* tryAgain = shields ? named(*shields, "shield_tryAgain") : nullptr;
+  if (!tryAgain || !shields->value("visible", false)) {
+    p.why = "the first game over did not come by frame 3000";
+    return p;
+  }
+  for (uint64_t f = kProbe; f + 2 < p.frames; f += 600) script += tap(f, *tryAgain);
+  if (!write(script)) p.why = "the played run's script was not written";
+  return p;
+}
+
+// Recorded at the first call.
+const Played& playedRun() {
+  static const Played p = makePlayedRun();
+  return p;
+}
+
+struct FrameSeen {
+  uint64_t frame = 0;
+  double ms = 0;
+  int quads = 0, batches = 0;
+};
+
+struct Kind {
+  bool startUp = false, building = false;
+  uint64_t frames = 0;
+  FrameSeen mostBatches;
+  std::vector<FrameSeen> slowest, busiest;  // kept, worst first
+  // Measured over the passes, by frame.
+  std::map<uint64_t, std::vector<double>> updateMs, oursMs, rawMs;
+};
+
+struct Results {
+  bool surveyed = false;
+  uint64_t frames = 0;
+  std::map<std::string, Kind> kinds;
+  // The kind of each kept frame, as the survey saw it.
+  std::map<uint64_t, std::string> kept;
+  std::set<uint64_t> drawn;
+};
+Results results;
+
+// Keeps `s` among the `n` worst of `list` by `worse`.
+template <class Worse>
+void keepWorst(std::vector<FrameSeen>& list, const FrameSeen& s, size_t n, Worse worse) {
+  list.push_back(s);
+  std::sort(list.begin(), list.end(), worse);
+  if (list.size() > n) list.pop_back();
+}
+
+int quadsOf(const engine::NullRenderer& rec) {
+  int q = 0;
+  for (const auto& b : rec.batches()) q += b.quads;
+  return q;
+}
+
+// One replay of the played run. `each(frame, kind, updateMs, run)` is called after each frame.
+template <class Each>
+bool replay(benchmark::State& state, const Played& p, Each&& each) {
+  bench::GameRun run(true, {p.script, p.seed, p.record});
+  if (!run.host->ok() || !run.host->loadTheScript()) {
+    state.SkipWithError("the played run's script does not load");
+    return false;
+  }
+  bool titleSeen = false;
+  for (uint64_t f = 0; f < p.frames; ++f) {
+    run.host->queueFrame(f);
+    const engine::State* before = run.engine().currentState();
+    const double ms = bench::msOf([&] { run.engine().runFrame(false); });
+    const engine::State* now = run.engine().currentState();
+    titleSeen = titleSeen || dynamic_cast<const MainMenuState*>(now);
+    std::string kind = now ? now->typeName() : "no state";
+    if (!titleSeen) kind += ", start-up";
+    if (now != before) kind += ", building";
+    if (!run.engine().playing()) kind += ", held";
+    if (!each(f, kind, ms, run, !titleSeen, now != before)) return false;
+  }
+  return true;
+}
+
+// The survey's part of frame `f`: its draw recorded, the frame kept where it is among the
+// slowest or busiest of its kind.
+void survey(engine::NullRenderer& rec, uint64_t f, const std::string& name, double ms,
+            bench::GameRun& run, bool startUp, bool building) {
+  rec.setViewport(run.engine().renderer().viewport());
+  run.engine().drawStage(rec);
+  Kind& k = results.kinds[name];
+  k.startUp = startUp;
+  k.building = building;
+  ++k.frames;
+  const FrameSeen s{f, ms, quadsOf(rec), int(rec.batches().size())};
+  if (s.batches > k.mostBatches.batches || k.frames == 1) k.mostBatches = s;
+  keepWorst(k.slowest, s, kUpdateFrames, [](auto& a, auto& b) { return a.ms > b.ms; });
+  keepWorst(k.busiest, s, kDrawFrames, [](auto& a, auto& b) {
+    return a.quads != b.quads ? a.quads > b.quads : a.frame < b.frame;
+  });
+}
+
+void BM_PlayedRun_Survey(benchmark::State& state) {
+  const Played& p = playedRun();
+  if (!p.why.empty()) {
+    state.SkipWithError(p.why.c_str());
+    return;
+  }
+  results = Results{};
+  engine::NullRenderer rec;
+  rec.setKeepVertices(false);
+  for (auto _ : state) {
+    results.kinds.clear();
+    if (!replay(state, p,
+                [&](uint64_t f, const std::string& name, double ms, bench::GameRun& run,
+                    bool startUp, bool building) {
+                  survey(rec, f, name, ms, run, startUp, building);
+                  return true;
+                }))
+      return;
+  }
+  results.kept.clear();
+  results.drawn.clear();
+  for (const auto& [name, k] : results.kinds) {
+    for (const FrameSeen& s : k.slowest) results.kept[s.frame] = name;
+    for (const FrameSeen& s : k.busiest) {
+      results.kept[s.frame] = name;
+      results.drawn.insert(s.frame);
+    }
+  }
+  results.frames = p.frames;
+  results.surveyed = true;
+  state.counters["frames"] = double(p.frames);
+  state.counters["kinds"] = double(results.kinds.size());
+}
+BENCHMARK(BM_PlayedRun_Survey)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A measuring pass's part of frame `f` (its update took `ms`): the figures of a kept frame.
+// Answers an error when the frame is not what the survey saw.
+class Measure {
+ public:
+  std::string frame(uint64_t f, const std::string& name, double ms, bench::GameRun& run) {
+    auto it = results.kept.find(f);
+    if (it == results.kept.end()) return "";
+    if (it->second != name)
+      return "the replay went another way: frame " + std::to_string(f) + " is " + name +
+             ", the survey saw " + it->second;
+    Kind& k = results.kinds[name];
+    k.updateMs[f].push_back(ms);
+    if (!results.drawn.count(f)) return "";
+    auto* sdl = dynamic_cast<engine::SdlRenderer*>(&run.engine().renderer());
+    if (!sdl) return "no software renderer";
+    k.oursMs[f].push_back(bench::msOf([&] {
+      run.engine().render(false);
+      SDL_RenderFlush(sdl->sdl());
+    }));
+    rec_.setViewport(sdl->viewport());
+    run.engine().drawStage(rec_);
+    for (const FrameSeen& s : k.busiest)
+      if (s.frame == f && s.quads != quadsOf(rec_))
+        return "the replay went another way: frame " + std::to_string(f) + " draws " +
+               std::to_string(quadsOf(rec_)) + " quads, the survey saw " + std::to_string(s.quads);
+    const engine::State* current = run.engine().currentState();
+    const auto bg =
+        engine::Color::fromRgb(current ? current->backgroundColor : run.engine().stageColor);
+    // A frame drawn into a render texture has no raw side.
+    if (!raw_.take(rec_, bg))
+      k.rawMs[f].push_back(-1);
+    else
+      k.rawMs[f].push_back(bench::msOf([&] { raw_.draw(sdl->sdl()); }));
+    return "";
+  }
+
+ private:
+  engine::NullRenderer rec_;
+  bench::RawFrame raw_;
+};
+
+void BM_PlayedRun_Measure(benchmark::State& state) {
+  const Played& p = playedRun();
+  if (!results.surveyed) {
+    state.SkipWithError("the played run was not surveyed");
+    return;
+  }
+  for (auto& [name, k] : results.kinds) k.updateMs.clear(), k.oursMs.clear(), k.rawMs.clear();
+  Measure measure;
+  std::string why;
+  for (auto _ : state) {
+    if (!replay(state, p,
+                [&](uint64_t f, const std::string& name, double ms, bench::GameRun& run, bool,
+                    bool) { return (why = measure.frame(f, name, ms, run)).empty(); })) {
+      if (!why.empty()) state.SkipWithError(why.c_str());
+      return;
+    }
+  }
+}
+BENCHMARK(BM_PlayedRun_Measure)->Unit(benchmark::kMillisecond)->Iterations(kPasses);
+
+void budgets(bench::TimeReporter& reporter) {
+  using bench::Gate;
+  if (!reporter.has("BM_PlayedRun_Measure")) return;
+  std::printf("played run: %llu frames, %zu kinds of frame\n",
+              static_cast<unsigned long long>(results.frames), results.kinds.size());
+  for (const auto& [name, k] : results.kinds) {
+    const std::string what = "played run, " + name;
+    // The slowest update, as measured over the passes.
+    double worst = 0;
+    uint64_t at = 0;
+    for (const auto& [f, ms] : k.updateMs)
+      if (bench::median(ms) >= worst) worst = bench::median(ms), at = f;
+    if (k.startUp) {
+      std::printf("played run, %s: slowest frame %.3f ms at frame %llu (start-up)\n", name.c_str(),
+                  worst, static_cast<unsigned long long>(at));
+    } else if (k.building) {
+      bench::budgetLine(Gate::Printed, worst < 50, (what + ": the building frame").c_str(),
+                        "under 50 ms", "%.3f ms at frame %llu", worst,
+                        static_cast<unsigned long long>(at));
+    } else {
+      bench::budgetLine(Gate::Printed, worst < 1, (what + ": slowest update").c_str(), "under 1 ms",
+                        "%.3f ms at frame %llu of %llu such frames", worst,
+                        static_cast<unsigned long long>(at),
+                        static_cast<unsigned long long>(k.frames));
+    }
+    // The busiest draws, ours against raw over the same frames.
+    double ours = 0, raw = 0;
+    int quads = 0;
+    bool targets = false;
+    for (const FrameSeen& s : k.busiest) {
+      if (!k.oursMs.count(s.frame) || !k.rawMs.count(s.frame)) continue;
+      const auto& r = k.rawMs.at(s.frame);
+      if (std::find(r.begin(), r.end(), -1.0) != r.end()) {
+        targets = true;
+        continue;
+      }
+      ours += bench::median(k.oursMs.at(s.frame));
+      raw += bench::median(r);
+      quads = std::max(quads, s.quads);
+    }
+    // A frame of a few quads is mostly the clear and the flush, alike on both sides: its ratio
+    // is noise, printed, not checked.
+    if (raw > 0)
+      bench::budgetLine(quads >= kFewQuads ? Gate::Checked : Gate::Printed, ours <= 1.5 * raw,
+                        (what + ": busiest draws on the software renderer against raw SDL").c_str(),
+                        "at most 1.50",
+                        "renderer %.3f ms, raw geometry %.3f ms over %zu frames of up to %d "
+                        "quads, ratio %.2f",
+                        ours, raw, k.busiest.size(), quads, ours / raw);
+    else if (targets)
+      std::printf("played run, %s: its busiest frames draw into a render texture (no raw side)\n",
+                  name.c_str());
+    bench::budgetLine(Gate::Checked, k.mostBatches.batches <= 40, (what + ": draw batches").c_str(),
+                      "at most 40", "%d batches at frame %llu", k.mostBatches.batches,
+                      static_cast<unsigned long long>(k.mostBatches.frame));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return bench::runWithBudgets(argc, argv, budgets);
+}

@@ -43,13 +43,14 @@ void EventTrace::setSink(std::unique_ptr<std::ostream> sink) {
 }
 
 void EventTrace::write(const nlohmann::json& line) {
+  if (listener_) listener_(line);
   if (!sink_) return;
   *sink_ << line.dump() << '\n';
   sink_->flush();
 }
 
 void EventTrace::stateBecameCurrent(State& state) {
-  if (!sink_) return;
+  if (!active()) return;
   write({{"frame", frame_}, {"state", state.typeName()}});
   state.setDispatchObserver([this](std::string_view type, const EventData& d) {
     write({{"frame", frame_}, {"event", std::string(type)}, {"datum", describe(d)}});

@@ -48,7 +48,10 @@ class EventTrace {
 
   // Where the lines go (null: nowhere, the trace is off).
   void setSink(std::unique_ptr<std::ostream> sink);
-  bool active() const { return sink_ != nullptr; }
+  // Who hears each line as it is written (empty: nobody).
+  using Listener = std::function<void(const nlohmann::json& line)>;
+  void setListener(Listener listener) { listener_ = std::move(listener); }
+  bool active() const { return sink_ != nullptr || listener_ != nullptr; }
   void setFrame(uint64_t frame) { frame_ = frame; }
 
   // Called by the engine: `state` became current (it then observes its events).
@@ -59,6 +62,7 @@ class EventTrace {
   void write(const nlohmann::json& line);
   std::vector<std::function<std::optional<nlohmann::json>(const EventData&)>> describers_;
   std::unique_ptr<std::ostream> sink_;
+  Listener listener_;
   uint64_t frame_ = 0;
 };
 

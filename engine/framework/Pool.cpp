@@ -48,6 +48,7 @@ GameObject* PoolBase::getObject(const Params& params) {
   applyParams(*o, defaults_);
   applyParams(*o, params);
   inUse_.push_back(o);
+  peakInUse_ = std::max(peakInUse_, inUse_.size());
   o->onHandOut();
   state_.attach(*o);
   Params full = defaults_;

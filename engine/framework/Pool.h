@@ -53,6 +53,8 @@ class PoolBase {
   size_t inUseCount() const { return inUse_.size(); }
   size_t freeCount() const { return free_.size(); }
   size_t size() const { return all_.size(); }
+  // The most objects in use at once since the pool was made (read-only: soak runs report it).
+  size_t peakInUse() const { return peakInUse_; }
   bool isInUse(const GameObject* o) const;
 
  protected:
@@ -73,6 +75,7 @@ class PoolBase {
   std::vector<std::unique_ptr<GameObject>> all_;
   std::deque<GameObject*> free_;
   std::vector<GameObject*> inUse_;
+  size_t peakInUse_ = 0;
 };
 
 template <class T>

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/framework/Calendar.h"
+#include "engine/framework/ScriptGrammar.h"
 #include "engine/host/ViewportRule.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
@@ -60,6 +61,7 @@ int HeadlessHost::run() {
   if (!checkOutputsFit(frames)) return 2;
   for (uint64_t f = 0; f < frames; ++f) {
     queueScript(f);
+    if (driver_) queueDriven(f);
     engine_->runFrame(pictureDue(f));
     if (!writeOutputs(f)) {
       log("headless: an output was not written; the run ends after frame ", f);
@@ -70,6 +72,22 @@ int HeadlessHost::run() {
   }
   engine_->dispatchEvent(app_events::kExiting);
   return 0;
+}
+
+void HeadlessHost::queueDriven(uint64_t frame) {
+  const std::string lines = driver_(frame);
+  if (lines.empty()) return;
+  ScriptGrammar::Result r = engine_->scriptGrammar().parse(lines);
+  if (!r.ok) {
+    log("driver: frame ", frame, ": line ", r.errorLine, ": ", r.error, "; its lines are skipped");
+    return;
+  }
+  for (ScriptAction& a : r.actions) {
+    if (a.frame == frame)
+      a.run(*engine_);
+    else
+      log("driver: a line for frame ", a.frame, " came at frame ", frame, "; skipped");
+  }
 }
 
 }  // namespace engine

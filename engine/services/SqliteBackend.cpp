@@ -779,6 +779,7 @@ void SqliteBackend::queueSave(std::string_view type, std::string_view id,
     return;
   }
   unwritten_[{std::string(type), std::string(id)}] = {std::move(text), ++counter_};
+  if (saveObserver_) saveObserver_(type, id, data);
   if (!transact("queue a save", [&] { return writeUnwritten(); })) {
     log("back-end: the save of ", entityName(type, id),
         " is kept in memory and written with the next save or flush");

@@ -71,6 +71,11 @@ class SqliteBackend : public Backend {
 
   // Saves waiting in the local queue.
   size_t pendingCount();
+  // Hears every save the store took (its entity and stored form), as the call queues it; for
+  // a driver in the same process that checks what the next start finds.
+  using SaveObserver = std::function<void(std::string_view type, std::string_view id,
+                                          const nlohmann::ordered_json& data)>;
+  void setSaveObserver(SaveObserver observer) { saveObserver_ = std::move(observer); }
   const std::string& databasePath() const { return path_; }
   // True when the data folder could not hold the database and the store lives in memory.
   bool inMemory() const { return inMemory_; }
@@ -130,6 +135,7 @@ class SqliteBackend : public Backend {
     int64_t updated = 0;
   };
   std::map<Key, Unwritten> unwritten_;
+  SaveObserver saveObserver_;
 };
 
 }  // namespace engine

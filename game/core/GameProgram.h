@@ -21,6 +21,8 @@ class GameProgram {
   // Runs the host to its end; the process's exit code.
   int run();
   PlinkPlink& app() { return *app_; }
+  // The back-end in the host's data folder (drivers in the same process watch its saves).
+  engine::SqliteBackend& backend() { return backend_; }
 
  private:
   engine::Host& host_;

@@ -100,9 +100,11 @@ TEST_F(PoolFixture, HandOutStepsOrderAndGrowth) {
   a->kill = true;
   scene.update(1.0 / 60);
   EXPECT_EQ(pool->inUseCount(), 1u);
+  EXPECT_EQ(pool->peakInUse(), 3u) << "the most in use at once stays";
   EXPECT_EQ(pool->get()->id, 2);
   EXPECT_EQ(pool->get()->id, 1);
   EXPECT_EQ(pool->size(), 3u);
+  EXPECT_EQ(pool->peakInUse(), 3u);
 }
 
 TEST_F(PoolFixture, KilledObjectsReturnAtTheNextUpdateOnly) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,7 @@
 #include "engine/display/Touch.h"
 #include "engine/framework/Calendar.h"
 #include "engine/framework/Engine.h"
+#include "engine/framework/EventTrace.h"
 #include "engine/framework/ScriptGrammar.h"
 #include "engine/framework/State.h"
 #include "engine/host/DataFolderLock.h"
@@ -89,6 +91,18 @@ std::string runReplay(const TempDir& dir, const std::string& tag, uint64_t seed,
   EXPECT_EQ(host.run(), 0);
   std::ifstream in(dump);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A script that sets the calendar and taps whatever quad `seed` put first, so the touch changes
+// the dump.
+std::string touchingFirstQuad(uint64_t seed) {
+  NullRenderer r;
+  Engine probe(r, seed);
+  const float x = float(probe.random().next() * 1000) + 50,
+              y = float(probe.random().next() * 600) + 50;
+  return "2 calendar 2026-05-05T10:00:00Z\n10 touch began " + std::to_string(x) + " " +
+         std::to_string(y) + "\n12 touch ended " + std::to_string(x) + " " + std::to_string(y) +
+         "\n";
 }
 
 }  // namespace
@@ -264,14 +278,7 @@ TEST(HeadlessHost, OneSeedAndOneScriptReplayToTheSameDump) {
   const std::string script =
       "2 calendar 2026-05-05T10:00:00Z\n"
       "10 touch began 0 0\n10 touch ended 0 0\n";
-  // Touch whatever quad seed 3 put first, so the touch changes the dump.
-  NullRenderer r;
-  Engine probe(r, 3);
-  const float x = float(probe.random().next() * 1000) + 50,
-              y = float(probe.random().next() * 600) + 50;
-  const std::string touching = "2 calendar 2026-05-05T10:00:00Z\n10 touch began " +
-                               std::to_string(x) + " " + std::to_string(y) + "\n12 touch ended " +
-                               std::to_string(x) + " " + std::to_string(y) + "\n";
+  const std::string touching = touchingFirstQuad(3);
   const std::string a = runReplay(dir, "a", 3, touching);
   const std::string b = runReplay(dir, "b", 3, touching);
   ASSERT_FALSE(a.empty());
@@ -279,6 +286,44 @@ TEST(HeadlessHost, OneSeedAndOneScriptReplayToTheSameDump) {
   EXPECT_NE(a.find("@1777975200166\""), std::string::npos);  // touched at frame 12: 10 frames on
   EXPECT_NE(a, runReplay(dir, "c", 4, touching));            // another seed, another scene
   EXPECT_NE(a, runReplay(dir, "d", 3, script));              // other input, another dump
+}
+
+// A driver's lines are queued as the script's: the same lines from a driver give the same run,
+// and the trace's lines reach a listener in the process. A line for another frame, or one that
+// does not parse, is skipped with a log line.
+TEST(HeadlessHost, ADriversLinesActAsTheSameScriptLinesWould) {
+  TempDir dir;
+  const std::string touching = touchingFirstQuad(3);
+  const std::string scripted = runReplay(dir, "s", 3, touching);
+
+  std::string err;
+  const std::string dump = dir.file("driven.json");
+  auto o = parseArgs({"--headless", "--seed", "3", "--frames", "31", "--dump-tree", "30:" + dump,
+                      "--data-dir", dir.file("data")},
+                     err);
+  ASSERT_TRUE(o) << err;
+  HeadlessHost host(*o);
+  std::vector<std::string> trace;
+  host.engine().eventTrace().setListener(
+      [&](const nlohmann::json& line) { trace.push_back(line.dump()); });
+  host.engine().makeCurrent(std::make_unique<ReplayState>());
+  host.setDriver([&](uint64_t frame) {
+    std::string out;
+    std::istringstream lines(touching);
+    for (std::string line; std::getline(lines, line);)
+      if (std::stoull(line) == frame) out += line + "\n";
+    if (frame == 5) out += "6 activate\n";
+    if (frame == 7) out += "7 touch began nowhere 1\n";
+    return out;
+  });
+  LogCapture cap;
+  EXPECT_EQ(host.run(), 0);
+  std::ifstream in(dump);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), scripted);
+  EXPECT_TRUE(cap.contains("driver: a line for frame 6 came at frame 5; skipped"));
+  EXPECT_TRUE(cap.contains("driver: frame 7: line 1: touch: X and Y must be numbers"));
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace.front(), R"({"frame":0,"state":"State"})");
 }
 
 TEST(HeadlessHost, BadScriptLineStopsTheRunWithItsLineNumber) {

@@ -489,11 +489,20 @@ TEST_F(SqliteBackendTest, AFolderThatCannotHoldTheStoreKeepsSavesInMemory) {
 TEST_F(SqliteBackendTest, RefusesWhatCannotBeAnEntity) {
   engine::LogCapture log;
   open();
+  // The save observer hears what the store took, never what it refused.
+  std::vector<std::string> heard;
+  backend->setSaveObserver([&](std::string_view type, std::string_view id, const Json& data) {
+    heard.push_back(std::string(type) + "/" + std::string(id) + " " + data.dump());
+  });
+  backend->queueSave(kType, "ok", record(2));
+  EXPECT_EQ(heard, std::vector<std::string>{std::string(kType) + "/ok " + record(2).dump()});
+  heard.clear();
   backend->queueSave(kType, "", record(1));
   backend->queueSave(kType, "x", Json::array({1, 2}));
   backend->queueSave(std::string(300, 't'), "x", record(1));
-  EXPECT_EQ(backend->pendingCount(), 0u);
+  EXPECT_EQ(backend->pendingCount(), 1u);
   EXPECT_EQ(log.count("refused to save"), 3u);
+  EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace

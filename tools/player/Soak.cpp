@@ -1,0 +1,226 @@
+#include "tools/player/Soak.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/framework/Calendar.h"
+#include "tools/player/Session.h"
+
+namespace player {
+namespace {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+constexpr uint64_t kFramesPerHour = 60 * 60 * 60;
+
+json statsToJson(const Stats& s) {
+  return {{"frames", s.frames},
+          {"sessions", s.sessions},
+          {"runs", s.runs},
+          {"gameOvers", s.gameOvers},
+          {"goals", s.goals},
+          {"strikes", s.strikes},
+          {"levelUps", s.levelUps},
+          {"maxLevel", s.maxLevel},
+          {"purchases", s.purchases},
+          {"pauses", s.pauses},
+          {"chestStrikes", s.chestStrikes},
+          {"bonusLevels", s.bonusLevels},
+          {"equips", s.equips},
+          {"renames", s.renames},
+          {"settingsChanges", s.settingsChanges},
+          {"levelResets", s.levelResets},
+          {"gifts", s.gifts},
+          {"stuck", s.stuck},
+          {"exits", s.exits}};
+}
+
+Stats statsFromJson(const json& j) {
+  Stats s;
+  if (!j.is_object()) return s;
+  s.frames = j.value("frames", uint64_t(0));
+  s.sessions = j.value("sessions", 0);
+  s.runs = j.value("runs", 0);
+  s.gameOvers = j.value("gameOvers", 0);
+  s.goals = j.value("goals", 0);
+  s.strikes = j.value("strikes", 0);
+  s.levelUps = j.value("levelUps", 0);
+  s.maxLevel = j.value("maxLevel", 0);
+  s.purchases = j.value("purchases", 0);
+  s.pauses = j.value("pauses", 0);
+  s.chestStrikes = j.value("chestStrikes", 0);
+  s.bonusLevels = j.value("bonusLevels", 0);
+  s.equips = j.value("equips", 0);
+  s.renames = j.value("renames", 0);
+  s.settingsChanges = j.value("settingsChanges", 0);
+  s.levelResets = j.value("levelResets", 0);
+  s.gifts = j.value("gifts", 0);
+  s.stuck = j.value("stuck", 0);
+  if (j.contains("exits") && j["exits"].is_object())
+    for (const auto& [k, v] : j["exits"].items()) s.exits[k] = v.get<int>();
+  return s;
+}
+
+json readState(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return json::object();
+  json j = json::parse(in, nullptr, false);
+  return j.is_object() ? j : json::object();
+}
+
+// The top-level fields whose values differ (or are missing on one side).
+std::string differences(const ordered_json& a, const ordered_json& b) {
+  std::string out;
+  for (const auto& [k, v] : a.items())
+    if (!b.contains(k) || b[k] != v) out += (out.empty() ? "" : ", ") + k;
+  for (const auto& [k, v] : b.items())
+    if (!a.contains(k)) out += (out.empty() ? "" : ", ") + k;
+  return out;
+}
+
+}  // namespace
+
+int runSoakChunk(const SoakChunk& c) {
+  if (c.stateFile.empty() || c.dataDir.empty() || c.hours <= 0) return 2;
+  json state = readState(c.stateFile);
+  Stats total = statsFromJson(state.value("stats", json::object()));
+  int64_t calendar = state.value("calendarMs", engine::Calendar::kDefaultStart);
+  int checked = state.value("recordChecks", 0), lost = state.value("recordsLost", 0);
+  int restarts = state.value("restarts", 0);
+  std::optional<ordered_json> lastSaved;
+  if (state.contains("lastSaved") && state["lastSaved"].is_string())
+    lastSaved = ordered_json::parse(state["lastSaved"].get<std::string>(), nullptr, false);
+
+  // One seed, one run: each chunk's player draws from the soak's seed and its own index.
+  Player player(c.seed * 1000003u + uint64_t(c.index));
+  Random sessions(c.seed ^ (uint64_t(c.index + 1) << 32));
+  const uint64_t budget = uint64_t(c.hours * double(kFramesPerHour));
+  uint64_t played = 0;
+  std::map<std::string, size_t> pools;
+  long peakRss = 0;
+  while (played < budget) {
+    if (total.sessions + player.stats().sessions > 0) ++restarts;
+    // What the game reported saved last must be what the new start finds.
+    if (lastSaved) {
+      const std::optional<ordered_json> stored = storedRecord(c.dataDir);
+      ++checked;
+      if (!stored || *stored != *lastSaved) {
+        ++lost;
+        std::cerr << "soak: the stored record differs from the last save the game reported ("
+                  << (stored ? differences(*lastSaved, *stored) : std::string("none stored"))
+                  << ")\n";
+      }
+    }
+    // A session of 10 to 40 game-minutes (the rest of the chunk at most).
+    const uint64_t length =
+        std::min(budget - played, (10 + sessions.below(31)) * 60 * uint64_t(60));
+    SessionOptions o;
+    o.dataDir = c.dataDir;
+    o.seed = sessions.next() >> 1;
+    o.frames = length + 1;
+    o.calendarMs = calendar;
+    const int n = total.sessions + player.stats().sessions;
+    if (!c.recordDir.empty()) {
+      const std::filesystem::path at = std::filesystem::path(c.recordDir) /
+                                       ("session-" + std::to_string(n));
+      std::filesystem::remove_all(at);
+      std::filesystem::create_directories(at);
+      std::filesystem::copy(c.dataDir, at / "data", std::filesystem::copy_options::recursive);
+    }
+    SessionResult r = runSession(player, o, length > 1 ? length - 1 : 0);
+    if (!c.recordDir.empty()) {
+      const std::filesystem::path at = std::filesystem::path(c.recordDir) /
+                                       ("session-" + std::to_string(n));
+      std::ofstream(at / "script.txt") << player.script();
+      std::ofstream(at / "command.txt")
+          << "--headless --seed " << o.seed << " --frames " << o.frames << " --calendar "
+          << engine::Calendar::formatIso(o.calendarMs) << " --script script.txt --data-dir data\n";
+    }
+    if (r.exitCode != 0) std::cerr << "soak: a session ended with " << r.exitCode << "\n";
+    played += std::max<uint64_t>(r.frames, 1);
+    calendar += int64_t(r.frames) * 1000 / 60;
+    if (r.lastSaved) lastSaved = r.lastSaved;
+    for (const auto& [name, n] : r.poolPeaks) pools[name] = std::max(pools[name], n);
+    peakRss = std::max(peakRss, r.peakRssKb);
+    std::cerr << "soak: chunk " << c.index << ": " << played << "/" << budget << " frames, "
+              << player.stats().runs << " runs, level " << player.stats().maxLevel << "\n";
+  }
+  total.add(player.stats());
+  state["stats"] = statsToJson(total);
+  state["calendarMs"] = calendar;
+  state["recordChecks"] = checked;
+  state["recordsLost"] = lost;
+  state["restarts"] = restarts;
+  if (lastSaved) state["lastSaved"] = lastSaved->dump();
+  json chunk = {{"index", c.index},
+                {"hours", c.hours},
+                {"frames", played},
+                {"peakRssKb", std::max(peakRss, peakResidentKb())},
+                {"pools", pools}};
+  state["chunks"].push_back(chunk);
+  const std::string tmp = c.stateFile + ".tmp";
+  std::ofstream(tmp) << state.dump(1) << "\n";
+  std::filesystem::rename(tmp, c.stateFile);
+  return 0;
+}
+
+int soakReport(const std::string& stateFile, int sanitizerReports) {
+  const json state = readState(stateFile);
+  const Stats s = statsFromJson(state.value("stats", json::object()));
+  const json chunks = state.value("chunks", json::array());
+  bool ok = sanitizerReports == 0;
+  std::printf("game-hours played: %.3f (%llu frames)\n", double(s.frames) / kFramesPerHour,
+              static_cast<unsigned long long>(s.frames));
+  std::printf("sessions: %d, restarts: %d\n", s.sessions, state.value("restarts", 0));
+  std::printf("runs: %d, goals: %d, strikes: %d\n", s.runs, s.goals, s.strikes);
+  std::printf("levels reached: highest %d, level-ups %d, level resets %d\n", s.maxLevel,
+              s.levelUps, s.levelResets);
+  std::printf("game overs: %d\n", s.gameOvers);
+  std::printf("purchases: %d, equips: %d, renames: %d, gifts: %d\n", s.purchases, s.equips,
+              s.renames, s.gifts);
+  std::printf("pauses: %d, chest strikes: %d, bonus levels: %d, settings changes: %d\n",
+              s.pauses, s.chestStrikes, s.bonusLevels, s.settingsChanges);
+  std::printf("exits:");
+  for (const auto& [k, v] : s.exits) std::printf(" %s=%d", k.c_str(), v);
+  std::printf("\n");
+  std::printf("stuck screens: %d\n", s.stuck);
+  std::printf("ASan/UBSan reports: %d%s\n", sanitizerReports, sanitizerReports ? "  FAILED" : "");
+
+  // Pools: the largest count in use at once, overall and in the first part.
+  std::map<std::string, size_t> first, overall;
+  for (size_t i = 0; i < chunks.size(); ++i)
+    for (const auto& [name, n] : chunks[i].value("pools", json::object()).items()) {
+      overall[name] = std::max(overall[name], n.get<size_t>());
+      if (i == 0) first[name] = std::max(first[name], n.get<size_t>());
+    }
+  std::printf("largest live objects per pool (whole soak / first part):\n");
+  for (const auto& [name, n] : overall) {
+    const size_t f = first.count(name) ? first[name] : 0;
+    // Bounded: later parts stay within twice (or 16 more than) what the first part needed.
+    const bool bounded = n <= std::max(2 * f, f + 16);
+    ok = ok && bounded;
+    std::printf("  %-32s %6zu / %6zu%s\n", name.c_str(), n, f, bounded ? "" : "  UNBOUNDED");
+  }
+
+  if (!chunks.empty()) {
+    const long a = chunks.front().value("peakRssKb", 0L), b = chunks.back().value("peakRssKb", 0L);
+    const double growth = a > 0 ? double(b - a) / double(a) : 0;
+    const bool rssOk = growth <= 0.10;
+    ok = ok && rssOk;
+    std::printf("peak RSS first hour: %ld kB, last hour: %ld kB (%+.1f %%)%s\n", a, b,
+                100 * growth, rssOk ? "" : "  FAILED (more than 10 %)");
+  }
+  const int checked = state.value("recordChecks", 0), lost = state.value("recordsLost", 0);
+  ok = ok && lost == 0;
+  std::printf("saved record checked after %d restarts: %d lost or changed%s\n", checked, lost,
+              lost ? "  FAILED" : "");
+  std::printf("soak: %s\n", ok ? "every figure holds" : "FAILED");
+  return ok ? 0 : 1;
+}
+
+}  // namespace player

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/display/Button.h"
@@ -53,6 +54,55 @@ void Stats::add(const Stats& o) {
   gifts += o.gifts;
   stuck += o.stuck;
   for (const auto& [k, v] : o.exits) exits[k] += v;
+}
+
+nlohmann::json Stats::toJson() const {
+  const Stats& s = *this;
+  return {{"frames", s.frames},
+          {"sessions", s.sessions},
+          {"runs", s.runs},
+          {"gameOvers", s.gameOvers},
+          {"goals", s.goals},
+          {"strikes", s.strikes},
+          {"levelUps", s.levelUps},
+          {"maxLevel", s.maxLevel},
+          {"purchases", s.purchases},
+          {"pauses", s.pauses},
+          {"chestStrikes", s.chestStrikes},
+          {"bonusLevels", s.bonusLevels},
+          {"equips", s.equips},
+          {"renames", s.renames},
+          {"settingsChanges", s.settingsChanges},
+          {"levelResets", s.levelResets},
+          {"gifts", s.gifts},
+          {"stuck", s.stuck},
+          {"exits", s.exits}};
+}
+
+Stats Stats::fromJson(const nlohmann::json& j) {
+  Stats s;
+  if (!j.is_object()) return s;
+  s.frames = j.value("frames", uint64_t(0));
+  s.sessions = j.value("sessions", 0);
+  s.runs = j.value("runs", 0);
+  s.gameOvers = j.value("gameOvers", 0);
+  s.goals = j.value("goals", 0);
+  s.strikes = j.value("strikes", 0);
+  s.levelUps = j.value("levelUps", 0);
+  s.maxLevel = j.value("maxLevel", 0);
+  s.purchases = j.value("purchases", 0);
+  s.pauses = j.value("pauses", 0);
+  s.chestStrikes = j.value("chestStrikes", 0);
+  s.bonusLevels = j.value("bonusLevels", 0);
+  s.equips = j.value("equips", 0);
+  s.renames = j.value("renames", 0);
+  s.settingsChanges = j.value("settingsChanges", 0);
+  s.levelResets = j.value("levelResets", 0);
+  s.gifts = j.value("gifts", 0);
+  s.stuck = j.value("stuck", 0);
+  if (j.contains("exits") && j["exits"].is_object())
+    for (const auto& [k, v] : j["exits"].items()) s.exits[k] = v.get<int>();
+  return s;
 }
 
 Player::Player(uint64_t seed, Tastes tastes) : random_(seed), tastes_(tastes) {}
@@ -157,6 +207,14 @@ void Player::saved(const nlohmann::ordered_json& record) {
   if (!record.is_object()) return;
   const int level = record.value("currentLevel", 0);
   stats_.maxLevel = std::max(stats_.maxLevel, level);
+  owned_.clear();
+  if (record.contains("unlocked_items") && record["unlocked_items"].is_object())
+    for (const auto& [key, item] : record["unlocked_items"].items())
+      if (item.is_object() && item.value("quantity", 0) > 0)
+        ++owned_[item.value("itemType", "") + ":" + item.value("wielderType", "")];
+  if (record.contains("unlocked_skins") && record["unlocked_skins"].is_object())
+    for (const auto& [key, skin] : record["unlocked_skins"].items())
+      if (skin.is_object()) ++owned_["skin:" + skin.value("charType", "")];
   const int32_t gold = record.value("goldEarned", 0);
   // A purchase is a save in the store that took gold.
   if (inStoreNow_ && lastGold_ >= 0 && gold < lastGold_) ++stats_.purchases;
@@ -192,8 +250,7 @@ void Player::look() {
   else
     lastDone_ = frame_;  // the loader and the splash: nothing to do but wait
   if (!busy() && frame_ - lastDone_ > kStuckAfter) unstick();
-  if (!busy() && nextLook_ <= frame_ && state_ != "World1_InfiniteLevel")
-    nextLook_ = frame_ + 6;
+  if (!busy() && nextLook_ <= frame_ && state_ != "World1_InfiniteLevel") nextLook_ = frame_ + 6;
 }
 
 void Player::unstick() {
@@ -201,6 +258,14 @@ void Player::unstick() {
     stuckCounted_ = true;
     ++stats_.stuck;
     ++stats_.exits["stuck:" + state_];
+    // What was on the screen, for whoever looks into it.
+    std::string buttons;
+    for (const Shown& s : scene_.shown())
+      if (isButton(s.node))
+        buttons += " " + s.node->name + (scene_.tappable(s.node) ? "" : "(out of reach)");
+    std::fprintf(stderr, "player: nothing to do for a minute at frame %llu on %s%s; buttons:%s\n",
+                 static_cast<unsigned long long>(frame_), state_.c_str(),
+                 engine_->playing() ? "" : " (held)", buttons.c_str());
   }
   std::vector<engine::DisplayObject*> buttons;
   for (const Shown& s : scene_.shown())
@@ -229,10 +294,12 @@ void Player::atTitle() {
   }
   // One choice at a time, kept until its button has come in whole (they come in one by one).
   if (titlePick_.empty()) {
-    const std::pair<double, const char*> choices[] = {
-        {tastes_.play, "btn_play"},         {tastes_.store, "btn_store"},
-        {tastes_.settings, "btn_settings"}, {tastes_.tutorial, "btn_playTutorial"},
-        {tastes_.leaderboard, "btn_leaderBoard"}, {tastes_.achievements, "btn_achievements"}};
+    const std::pair<double, const char*> choices[] = {{tastes_.play, "btn_play"},
+                                                      {tastes_.store, "btn_store"},
+                                                      {tastes_.settings, "btn_settings"},
+                                                      {tastes_.tutorial, "btn_playTutorial"},
+                                                      {tastes_.leaderboard, "btn_leaderBoard"},
+                                                      {tastes_.achievements, "btn_achievements"}};
     double sum = 0;
     for (const auto& [w, name] : choices) sum += std::max(w, 0.0);
     double r = random_.unit() * sum;
@@ -338,8 +405,8 @@ void Player::inSettings() {
   engine::DisplayObject* s = sliders[random_.below(sliders.size())];
   const engine::Rect b = Scene::bounds(s);
   const engine::Point m = Scene::middle(s);
-  const float to = std::clamp(m.y + float(random_.unit() - 0.5) * b.height * 0.66f, b.y + 2,
-                              b.y + b.height - 2);
+  const float to =
+      std::clamp(m.y + float(random_.unit() - 0.5) * b.height * 0.66f, b.y + 2, b.y + b.height - 2);
   touch(frame_, "began", m.x, m.y);
   touch(frame_ + 4, "moved", m.x, (m.y + to) / 2);
   touch(frame_ + 8, "moved", m.x, to);

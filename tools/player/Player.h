@@ -57,6 +57,8 @@ struct Stats {
   // Exits taken, by name ("pause:title", "gameOver:store", "store:exit", "app:close", ...).
   std::map<std::string, int> exits;
   void add(const Stats& o);
+  nlohmann::json toJson() const;
+  static Stats fromJson(const nlohmann::json& j);
 };
 
 // How the player likes to spend its time at the title: the weights of its choices there.
@@ -141,6 +143,9 @@ class Player {
   std::map<const void*, Track> creatures_, chests_, bombs_;
   std::map<const void*, uint64_t> aimedAt_;
   int32_t lastGold_ = -1;
+  // What the last save said the player owns: "sword:bunntail" -> how many kinds, ...
+  std::map<std::string, int> owned_;
+  std::string equipFor_;
   bool inStoreNow_ = false;
 };
 

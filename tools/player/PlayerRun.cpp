@@ -44,11 +44,11 @@ bool Player::overlayInRun() {
   if (scene_.first("gameOver_screen")) {
     const double r = random_.unit();
     const char* pick = r < 0.6 ? "shield_tryAgain" : r < 0.85 ? "shield_exit" : "shield_store";
-    if (engine::DisplayObject* s = scene_.tappableNamed(pick)) {
+    if (engine::DisplayObject* s = scene_.tappableNamed(pick, 0)) {
       tap(s, 90, (std::string("gameOver:") + pick).c_str());
     } else {
       for (const char* any : {"shield_tryAgain", "shield_exit", "shield_store"})
-        if (engine::DisplayObject* s = scene_.tappableNamed(any)) {
+        if (engine::DisplayObject* s = scene_.tappableNamed(any, 0)) {
           tap(s, 90, (std::string("gameOver:") + any).c_str());
           break;
         }
@@ -65,8 +65,8 @@ bool Player::overlayInRun() {
     }
     const double r = random_.unit();
     const char* pick = r < 0.75 ? "quad1" : r < 0.85 ? "quad3" : r < 0.95 ? "quad4" : "quad2";
-    engine::DisplayObject* q = scene_.tappableNamed(pick);
-    if (!q) q = scene_.tappableNamed("quad1");
+    engine::DisplayObject* q = scene_.tappableNamed(pick, 0);
+    if (!q) q = scene_.tappableNamed("quad1", 0);
     if (q) {
       const bool title = q->name == "quad3";
       tap(q, 40, title ? "pause:title" : q->name == "quad1" ? "pause:resume" : nullptr);
@@ -82,8 +82,14 @@ bool Player::overlayInRun() {
       tap(resume, 60, "overlay:resume");
     return true;
   }
-  // The tutorial's lessons and questions.
-  for (const char* b : {"btn_gotIt", "btn_skip", "btn_yup", "btn_nah", "btn_whut"})
+  // The tutorial's question (take the lessons again, or not), then its lessons.
+  if (engine::DisplayObject* yup = scene_.tappableNamed("btn_yup")) {
+    engine::DisplayObject* nah = scene_.tappableNamed("btn_nah");
+    const bool again = !nah || random_.chance(0.3);
+    tap(again ? yup : nah, 30, again ? "tutorial:again" : "tutorial:no");
+    return true;
+  }
+  for (const char* b : {"btn_gotIt", "btn_skip", "btn_whut"})
     if (engine::DisplayObject* n = scene_.tappableNamed(b)) {
       if (!std::strcmp(b, "btn_whut") && random_.chance(0.7)) continue;
       tap(n, 30);
@@ -126,8 +132,7 @@ bool Player::inEquip() {
     std::vector<engine::DisplayObject*> cards;
     for (const Shown& s : scene_.named("panelBtn")) {
       const engine::DisplayObject* card = s.node->parent();
-      if (!card || card->name.rfind("Panel_Equip", 0) != 0 ||
-          card->name == "Panel_EquipCharacter")
+      if (!card || card->name.rfind("Panel_Equip", 0) != 0 || card->name == "Panel_EquipCharacter")
         continue;
       if (scene_.tappable(s.node, 0)) cards.push_back(s.node);
     }
@@ -140,13 +145,18 @@ bool Player::inEquip() {
   }
   // The knights' cards: a sword, shield or skin half.
   if (equipStep_ == 1) {
+    // The halves of what the player owns for that row's knights (the skin half also renames).
     std::vector<engine::DisplayObject*> halves;
-    for (const char* part : {"swordBtn", "shieldBtn", "skinBtn"})
+    const bool rename = lastGold_ >= 500 && random_.chance(0.4);
+    for (const char* part : {"swordBtn", "shieldBtn", "skinBtn"}) {
+      const std::string kind = std::string(part, std::strlen(part) - 3);
+      if (!owned_.count(kind + ":" + equipFor_) && !(rename && kind == "skin")) continue;
       for (const Shown& s : scene_.named(part))
         if (scene_.tappable(s.node, 0)) halves.push_back(s.node);
+    }
     if (!halves.empty()) {
       engine::DisplayObject* h = halves[random_.below(halves.size())];
-      renameWanted_ = h->name == "skinBtn" && lastGold_ >= 500 && random_.chance(0.5);
+      renameWanted_ = h->name == "skinBtn" && rename;
       equipStep_ = 2;
       tap(h, 40);
       return true;
@@ -247,7 +257,17 @@ void Player::play() {
   }
   if (frame_ >= nextEquip_) {
     nextEquip_ = ~0ull;
-    const char* which = random_.chance(0.5) ? "equipBtn_bunntails" : "equipBtn_purrpaws";
+    // The row whose knights have something to wear, or either.
+    auto has = [&](const std::string& who) {
+      return owned_.count("sword:" + who) || owned_.count("shield:" + who) ||
+             owned_.count("skin:" + who);
+    };
+    const bool b = has("bunntail"), p = has("purrpaw");
+    equipFor_ = b && p ? (random_.chance(0.5) ? "bunntail" : "purrpaw")
+                : b    ? "bunntail"
+                : p    ? "purrpaw"
+                       : (random_.chance(0.5) ? "bunntail" : "purrpaw");
+    const std::string which = "equipBtn_" + equipFor_ + "s";
     if (engine::DisplayObject* b = scene_.tappableNamed(which)) {
       equipStep_ = 1;
       renameStep_ = 0;

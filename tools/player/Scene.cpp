@@ -106,9 +106,9 @@ bool Scene::tappable(const engine::DisplayObject* n, float minAlpha) const {
   return reaches(m, n);
 }
 
-engine::DisplayObject* Scene::tappableNamed(std::string_view name) const {
+engine::DisplayObject* Scene::tappableNamed(std::string_view name, float minAlpha) const {
   for (const Shown& s : shown_)
-    if (s.node->name == name && tappable(s.node)) return s.node;
+    if (s.node->name == name && tappable(s.node, minAlpha)) return s.node;
   return nullptr;
 }
 

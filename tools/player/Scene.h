@@ -48,8 +48,9 @@ class Scene {
   bool reaches(engine::Point p, const engine::DisplayObject* n) const;
   // `n` can be tapped at its middle: shown, mostly opaque, and the touch reaches it.
   bool tappable(const engine::DisplayObject* n, float minAlpha = 0.5f) const;
-  // The first shown node named `name` that can be tapped (null when none).
-  engine::DisplayObject* tappableNamed(std::string_view name) const;
+  // The first shown node named `name` that can be tapped (null when none). Tap areas that are
+  // see-through by design (a card's, a shield's quarters) take minAlpha 0.
+  engine::DisplayObject* tappableNamed(std::string_view name, float minAlpha = 0.5f) const;
   float alphaOf(const engine::DisplayObject* n) const;
 
  private:

@@ -3,11 +3,11 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/core/Timers.h"
 #include "engine/framework/EventTrace.h"
 #include "engine/framework/Pool.h"
 #include "engine/framework/State.h"
 #include "engine/framework/StateObjects.h"
-#include "engine/core/Timers.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/services/SqliteBackend.h"
 #include "game/core/GameProgram.h"

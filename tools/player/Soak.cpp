@@ -18,54 +18,6 @@ using nlohmann::json;
 using nlohmann::ordered_json;
 constexpr uint64_t kFramesPerHour = 60 * 60 * 60;
 
-json statsToJson(const Stats& s) {
-  return {{"frames", s.frames},
-          {"sessions", s.sessions},
-          {"runs", s.runs},
-          {"gameOvers", s.gameOvers},
-          {"goals", s.goals},
-          {"strikes", s.strikes},
-          {"levelUps", s.levelUps},
-          {"maxLevel", s.maxLevel},
-          {"purchases", s.purchases},
-          {"pauses", s.pauses},
-          {"chestStrikes", s.chestStrikes},
-          {"bonusLevels", s.bonusLevels},
-          {"equips", s.equips},
-          {"renames", s.renames},
-          {"settingsChanges", s.settingsChanges},
-          {"levelResets", s.levelResets},
-          {"gifts", s.gifts},
-          {"stuck", s.stuck},
-          {"exits", s.exits}};
-}
-
-Stats statsFromJson(const json& j) {
-  Stats s;
-  if (!j.is_object()) return s;
-  s.frames = j.value("frames", uint64_t(0));
-  s.sessions = j.value("sessions", 0);
-  s.runs = j.value("runs", 0);
-  s.gameOvers = j.value("gameOvers", 0);
-  s.goals = j.value("goals", 0);
-  s.strikes = j.value("strikes", 0);
-  s.levelUps = j.value("levelUps", 0);
-  s.maxLevel = j.value("maxLevel", 0);
-  s.purchases = j.value("purchases", 0);
-  s.pauses = j.value("pauses", 0);
-  s.chestStrikes = j.value("chestStrikes", 0);
-  s.bonusLevels = j.value("bonusLevels", 0);
-  s.equips = j.value("equips", 0);
-  s.renames = j.value("renames", 0);
-  s.settingsChanges = j.value("settingsChanges", 0);
-  s.levelResets = j.value("levelResets", 0);
-  s.gifts = j.value("gifts", 0);
-  s.stuck = j.value("stuck", 0);
-  if (j.contains("exits") && j["exits"].is_object())
-    for (const auto& [k, v] : j["exits"].items()) s.exits[k] = v.get<int>();
-  return s;
-}
-
 json readState(const std::string& path) {
   std::ifstream in(path);
   if (!in) return json::object();
@@ -88,7 +40,7 @@ std::string differences(const ordered_json& a, const ordered_json& b) {
 int runSoakChunk(const SoakChunk& c) {
   if (c.stateFile.empty() || c.dataDir.empty() || c.hours <= 0) return 2;
   json state = readState(c.stateFile);
-  Stats total = statsFromJson(state.value("stats", json::object()));
+  Stats total = Stats::fromJson(state.value("stats", json::object()));
   int64_t calendar = state.value("calendarMs", engine::Calendar::kDefaultStart);
   int checked = state.value("recordChecks", 0), lost = state.value("recordsLost", 0);
   int restarts = state.value("restarts", 0);
@@ -126,16 +78,16 @@ int runSoakChunk(const SoakChunk& c) {
     o.calendarMs = calendar;
     const int n = total.sessions + player.stats().sessions;
     if (!c.recordDir.empty()) {
-      const std::filesystem::path at = std::filesystem::path(c.recordDir) /
-                                       ("session-" + std::to_string(n));
+      const std::filesystem::path at =
+          std::filesystem::path(c.recordDir) / ("session-" + std::to_string(n));
       std::filesystem::remove_all(at);
       std::filesystem::create_directories(at);
       std::filesystem::copy(c.dataDir, at / "data", std::filesystem::copy_options::recursive);
     }
     SessionResult r = runSession(player, o, length > 1 ? length - 1 : 0);
     if (!c.recordDir.empty()) {
-      const std::filesystem::path at = std::filesystem::path(c.recordDir) /
-                                       ("session-" + std::to_string(n));
+      const std::filesystem::path at =
+          std::filesystem::path(c.recordDir) / ("session-" + std::to_string(n));
       std::ofstream(at / "script.txt") << player.script();
       std::ofstream(at / "command.txt")
           << "--headless --seed " << o.seed << " --frames " << o.frames << " --calendar "
@@ -151,7 +103,7 @@ int runSoakChunk(const SoakChunk& c) {
               << player.stats().runs << " runs, level " << player.stats().maxLevel << "\n";
   }
   total.add(player.stats());
-  state["stats"] = statsToJson(total);
+  state["stats"] = total.toJson();
   state["calendarMs"] = calendar;
   state["recordChecks"] = checked;
   state["recordsLost"] = lost;
@@ -171,20 +123,20 @@ int runSoakChunk(const SoakChunk& c) {
 
 int soakReport(const std::string& stateFile, int sanitizerReports) {
   const json state = readState(stateFile);
-  const Stats s = statsFromJson(state.value("stats", json::object()));
+  const Stats s = Stats::fromJson(state.value("stats", json::object()));
   const json chunks = state.value("chunks", json::array());
   bool ok = sanitizerReports == 0;
   std::printf("game-hours played: %.3f (%llu frames)\n", double(s.frames) / kFramesPerHour,
               static_cast<unsigned long long>(s.frames));
   std::printf("sessions: %d, restarts: %d\n", s.sessions, state.value("restarts", 0));
   std::printf("runs: %d, goals: %d, strikes: %d\n", s.runs, s.goals, s.strikes);
-  std::printf("levels reached: highest %d, level-ups %d, level resets %d\n", s.maxLevel,
-              s.levelUps, s.levelResets);
+  std::printf("levels reached: highest %d, level-ups %d, level resets %d\n", s.maxLevel, s.levelUps,
+              s.levelResets);
   std::printf("game overs: %d\n", s.gameOvers);
   std::printf("purchases: %d, equips: %d, renames: %d, gifts: %d\n", s.purchases, s.equips,
               s.renames, s.gifts);
-  std::printf("pauses: %d, chest strikes: %d, bonus levels: %d, settings changes: %d\n",
-              s.pauses, s.chestStrikes, s.bonusLevels, s.settingsChanges);
+  std::printf("pauses: %d, chest strikes: %d, bonus levels: %d, settings changes: %d\n", s.pauses,
+              s.chestStrikes, s.bonusLevels, s.settingsChanges);
   std::printf("exits:");
   for (const auto& [k, v] : s.exits) std::printf(" %s=%d", k.c_str(), v);
   std::printf("\n");
@@ -193,11 +145,13 @@ int soakReport(const std::string& stateFile, int sanitizerReports) {
 
   // Pools: the largest count in use at once, overall and in the first part.
   std::map<std::string, size_t> first, overall;
-  for (size_t i = 0; i < chunks.size(); ++i)
-    for (const auto& [name, n] : chunks[i].value("pools", json::object()).items()) {
+  for (size_t i = 0; i < chunks.size(); ++i) {
+    const json peaks = chunks[i].value("pools", json::object());
+    for (const auto& [name, n] : peaks.items()) {
       overall[name] = std::max(overall[name], n.get<size_t>());
       if (i == 0) first[name] = std::max(first[name], n.get<size_t>());
     }
+  }
   std::printf("largest live objects per pool (whole soak / first part):\n");
   for (const auto& [name, n] : overall) {
     const size_t f = first.count(name) ? first[name] : 0;
@@ -212,8 +166,8 @@ int soakReport(const std::string& stateFile, int sanitizerReports) {
     const double growth = a > 0 ? double(b - a) / double(a) : 0;
     const bool rssOk = growth <= 0.10;
     ok = ok && rssOk;
-    std::printf("peak RSS first hour: %ld kB, last hour: %ld kB (%+.1f %%)%s\n", a, b,
-                100 * growth, rssOk ? "" : "  FAILED (more than 10 %)");
+    std::printf("peak RSS first hour: %ld kB, last hour: %ld kB (%+.1f %%)%s\n", a, b, 100 * growth,
+                rssOk ? "" : "  FAILED (more than 10 %)");
   }
   const int checked = state.value("recordChecks", 0), lost = state.value("recordsLost", 0);
   ok = ok && lost == 0;

@@ -15,8 +15,8 @@ namespace player {
 struct SoakChunk {
   std::string stateFile, dataDir;
   uint64_t seed = 1;
-  int index = 0;       // which chunk (0 first)
-  double hours = 1;    // game-hours of this chunk
+  int index = 0;          // which chunk (0 first)
+  double hours = 1;       // game-hours of this chunk
   std::string recordDir;  // when set: each session's script and starting data folder
 };
 

@@ -112,12 +112,10 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  const player::Stats& s = p.stats();
-  nlohmann::json j = {{"exitCode", r.exitCode}, {"frames", r.frames},    {"runs", s.runs},
-                      {"goals", s.goals},       {"strikes", s.strikes},  {"levelUps", s.levelUps},
-                      {"maxLevel", s.maxLevel}, {"gameOvers", s.gameOvers},
-                      {"purchases", s.purchases}, {"pauses", s.pauses},  {"stuck", s.stuck},
-                      {"exits", s.exits},       {"peakRssKb", r.peakRssKb}};
+  nlohmann::json j = p.stats().toJson();
+  j["exitCode"] = r.exitCode;
+  j["peakRssKb"] = r.peakRssKb;
+  j["pools"] = r.poolPeaks;
   std::cout << j.dump() << "\n";
   return r.exitCode;
 }

@@ -46,6 +46,7 @@ void Stats::add(const Stats& o) {
   purchases += o.purchases;
   pauses += o.pauses;
   chestStrikes += o.chestStrikes;
+  bombStrikes += o.bombStrikes;
   bonusLevels += o.bonusLevels;
   equips += o.equips;
   renames += o.renames;
@@ -69,6 +70,7 @@ nlohmann::json Stats::toJson() const {
           {"purchases", s.purchases},
           {"pauses", s.pauses},
           {"chestStrikes", s.chestStrikes},
+          {"bombStrikes", s.bombStrikes},
           {"bonusLevels", s.bonusLevels},
           {"equips", s.equips},
           {"renames", s.renames},
@@ -93,6 +95,7 @@ Stats Stats::fromJson(const nlohmann::json& j) {
   s.purchases = j.value("purchases", 0);
   s.pauses = j.value("pauses", 0);
   s.chestStrikes = j.value("chestStrikes", 0);
+  s.bombStrikes = j.value("bombStrikes", 0);
   s.bonusLevels = j.value("bonusLevels", 0);
   s.equips = j.value("equips", 0);
   s.renames = j.value("renames", 0);
@@ -225,8 +228,10 @@ void Player::saved(const nlohmann::ordered_json& record) {
 
 void Player::look() {
   const bool inRunState = scene_.state() == "World1_InfiniteLevel";
-  // In a run the player watches every frame (it follows what flies); elsewhere it glances.
+  // In a run the player watches every other frame (physics moves things every second frame, and
+  // it follows what flies); elsewhere it glances.
   if (frame_ < nextLook_ && !inRunState) return;
+  if (inRunState && frame_ % 2) return;
   scene_.refresh(*engine_);
   if (scene_.state() != state_) {
     state_ = scene_.state();

@@ -50,7 +50,7 @@ class Random {
 struct Stats {
   uint64_t frames = 0;
   int sessions = 0, runs = 0, gameOvers = 0, goals = 0, strikes = 0, levelUps = 0;
-  int maxLevel = 0, purchases = 0, pauses = 0, chestStrikes = 0, bonusLevels = 0;
+  int maxLevel = 0, purchases = 0, pauses = 0, chestStrikes = 0, bombStrikes = 0, bonusLevels = 0;
   int equips = 0, renames = 0, settingsChanges = 0, levelResets = 0, gifts = 0;
   // Screens where nothing could be done for a long while (each counted once).
   int stuck = 0;

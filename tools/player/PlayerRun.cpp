@@ -290,7 +290,7 @@ void Player::play() {
     const void* key;
     const Track* track;
     double urgency;
-    bool chest;
+    bool chest, underBomb = false;
   };
   std::vector<Candidate> order;
   for (const auto& [key, t] : creatures_) {
@@ -300,9 +300,11 @@ void Player::play() {
     if (t.vy <= 0.2f && t.bottom < 380) continue;
     double urgency = std::clamp((t.bottom - 150) / 300.0, 0.0, 1.0);
     // An armed bomb above it: sent up, the creature lights it.
+    bool underBomb = false;
     for (const auto& [bk, b] : bombs_)
-      if (std::abs(b.x - t.x) < 50 && b.y < t.y && b.y > 75) urgency = std::max(urgency, 0.8);
-    order.push_back({key, &t, urgency, false});
+      if (std::abs(b.x - t.x) < 50 && b.y < t.y && b.y > 75) underBomb = true;
+    if (underBomb) urgency = std::max(urgency, 0.8);
+    order.push_back({key, &t, urgency, false, underBomb});
   }
   for (const auto& [key, t] : chests_) {
     auto aimed = aimedAt_.find(key);
@@ -324,6 +326,7 @@ void Player::play() {
         (secondHas && c.urgency > 0.6 && strike(*second, *c.track, lead, c.urgency))) {
       aimedAt_[c.key] = frame_ + 40;
       if (c.chest) ++stats_.chestStrikes;
+      if (c.underBomb) ++stats_.bombStrikes;
       return;
     }
   }

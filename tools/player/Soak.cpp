@@ -135,8 +135,10 @@ int soakReport(const std::string& stateFile, int sanitizerReports) {
   std::printf("game overs: %d\n", s.gameOvers);
   std::printf("purchases: %d, equips: %d, renames: %d, gifts: %d\n", s.purchases, s.equips,
               s.renames, s.gifts);
-  std::printf("pauses: %d, chest strikes: %d, bonus levels: %d, settings changes: %d\n", s.pauses,
-              s.chestStrikes, s.bonusLevels, s.settingsChanges);
+  std::printf(
+      "pauses: %d, chest strikes: %d, strikes under a bomb: %d, bonus levels: %d, settings "
+      "changes: %d\n",
+      s.pauses, s.chestStrikes, s.bombStrikes, s.bonusLevels, s.settingsChanges);
   std::printf("exits:");
   for (const auto& [k, v] : s.exits) std::printf(" %s=%d", k.c_str(), v);
   std::printf("\n");

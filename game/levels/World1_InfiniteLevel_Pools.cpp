@@ -55,8 +55,6 @@ bool alreadyInPlace(engine::Pool<T>* pool, double x, double y, const char* line)
 
 void World1_InfiniteLevel::createPools() {
   auto& scene = objects();
-  engine::PhysicsWorld& world = *physicsWorld();
-  auto body = [&world]<class T>(T*) { return [&world] { return std::make_unique<T>(world); }; };
   auto sprite = []<class T>(T*) { return [] { return std::make_unique<T>(); }; };
   auto effect = [this]<class T>(T*) { return [this] { return std::make_unique<T>(actors()); }; };
 #define PLINK_HANDLER(fn) [this](auto& o) { fn(o); }

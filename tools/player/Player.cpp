@@ -47,6 +47,7 @@ void Stats::add(const Stats& o) {
   pauses += o.pauses;
   chestStrikes += o.chestStrikes;
   bombStrikes += o.bombStrikes;
+  bombsLit += o.bombsLit;
   bonusLevels += o.bonusLevels;
   equips += o.equips;
   renames += o.renames;
@@ -71,6 +72,7 @@ nlohmann::json Stats::toJson() const {
           {"pauses", s.pauses},
           {"chestStrikes", s.chestStrikes},
           {"bombStrikes", s.bombStrikes},
+          {"bombsLit", s.bombsLit},
           {"bonusLevels", s.bonusLevels},
           {"equips", s.equips},
           {"renames", s.renames},
@@ -96,6 +98,7 @@ Stats Stats::fromJson(const nlohmann::json& j) {
   s.pauses = j.value("pauses", 0);
   s.chestStrikes = j.value("chestStrikes", 0);
   s.bombStrikes = j.value("bombStrikes", 0);
+  s.bombsLit = j.value("bombsLit", 0);
   s.bonusLevels = j.value("bonusLevels", 0);
   s.equips = j.value("equips", 0);
   s.renames = j.value("renames", 0);
@@ -186,6 +189,7 @@ void Player::hear(const nlohmann::json& line) {
     const std::string s = line.value("state", "");
     if (s == "World1_InfiniteLevel") {
       ++stats_.runs;
+      gameOverInRun_ = false;
       nextPause_ = frame_ + (60 + random_.below(240)) * kSecond;
       nextEquip_ = random_.chance(0.3) ? frame_ + (20 + random_.below(120)) * kSecond : ~0ull;
       equipStep_ = renameStep_ = 0;
@@ -194,9 +198,11 @@ void Player::hear(const nlohmann::json& line) {
     return;
   }
   const std::string e = line.value("event", "");
-  if (e == "gameOver")
-    ++stats_.gameOvers;
-  else if (e == "plinkplinkReachedATower")
+  // Two creatures falling out at once raise two "gameOver" for one lost run: it counts once.
+  if (e == "gameOver") {
+    if (!gameOverInRun_) ++stats_.gameOvers;
+    gameOverInRun_ = true;
+  } else if (e == "plinkplinkReachedATower")
     ++stats_.goals;
   else if (e == "plinkplinkBoosted")
     ++stats_.strikes;

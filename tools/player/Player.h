@@ -51,6 +51,8 @@ struct Stats {
   uint64_t frames = 0;
   int sessions = 0, runs = 0, gameOvers = 0, goals = 0, strikes = 0, levelUps = 0;
   int maxLevel = 0, purchases = 0, pauses = 0, chestStrikes = 0, bombStrikes = 0, bonusLevels = 0;
+  // Armed bombs seen lit (hanging, then falling), whoever lit them.
+  int bombsLit = 0;
   int equips = 0, renames = 0, settingsChanges = 0, levelResets = 0, gifts = 0;
   // Screens where nothing could be done for a long while (each counted once).
   int stuck = 0;
@@ -87,8 +89,12 @@ class Player {
 
  private:
   struct Track {
-    float x = 0, y = 0, bottom = 0, vx = 0, vy = 0, ay = 0;
+    float x = 0, y = 0, bottom = 0, vx = 0, vy = 0, ay = 0, alpha = 1;
     uint64_t seen = 0, since = 0;
+    // Where it stands in the display list: ties in the player's choices break by it, never by
+    // an address (which differs from one process to the next).
+    size_t order = 0;
+    bool falling = false;  // a bomb: seen falling fast (lit)
   };
   struct Row {
     const char* quad;
@@ -131,6 +137,7 @@ class Player {
   std::string state_;
   uint64_t stateSince_ = 0, lastDone_ = 0;
   bool stuckCounted_ = false;
+  bool gameOverInRun_ = false;
   // Run-level intents, drawn when a run starts.
   uint64_t nextPause_ = 0, nextEquip_ = 0;
   int equipStep_ = 0, renameStep_ = 0;

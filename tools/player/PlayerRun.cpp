@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/framework/Engine.h"
@@ -178,18 +179,22 @@ bool Player::inEquip() {
 // --- playing -----------------------------------------------------------------------------------
 
 void Player::trackTargets() {
-  auto update = [&](std::map<const void*, Track>& tracks, const char* viewName) {
+  auto update = [&](std::map<const void*, Track>& tracks, const char* viewName,
+                    const char* partName) {
     std::map<const void*, Track> next;
+    size_t order = 0;
     for (const Shown& s : scene_.named(viewName)) {
       if (s.alpha < 0.3f) continue;
-      engine::DisplayObject* shape = Scene::child(s.node, "reference_shape");
+      engine::DisplayObject* shape = Scene::child(s.node, partName);
       if (!shape) continue;
       const engine::Rect b = Scene::bounds(shape);
       Track t;
       t.x = b.x + b.width / 2;
       t.y = b.y + b.height / 2;
       t.bottom = b.y + b.height;
+      t.alpha = s.alpha;
       t.seen = frame_;
+      t.order = order++;
       auto old = tracks.find(s.node);
       if (old != tracks.end() && frame_ > old->second.seen) {
         const Track& o = old->second;
@@ -201,14 +206,25 @@ void Player::trackTargets() {
         t.ay = o.since > 2 ? std::clamp(0.8f * o.ay + 0.2f * (nvy - o.vy) / dt, -0.3f, 0.3f) : 0;
         t.vy = nvy;
         t.since = o.since + 1;
+        t.falling = o.falling;
       }
       next[s.node] = t;
     }
     tracks.swap(next);
   };
-  update(creatures_, "plinkplink_sprite");
-  update(chests_, "itemChest");
-  update(bombs_, "jeebomb");
+  update(creatures_, "plinkplink_sprite", "reference_shape");
+  update(chests_, "itemChest", "reference_shape");
+  // A bomb has no reference shape: its picture is its body.
+  update(bombs_, "jeebomb", "elements_jeebomb");
+  // An unlit bomb sinks at well under a pixel a frame; a lit one hangs, then falls.
+  for (auto& [key, b] : bombs_)
+    if (!b.falling && b.since > 2 && b.vy > 2) {
+      b.falling = true;
+      ++stats_.bombsLit;
+    }
+  // Aims that have run out (their targets may be back in a pool, their addresses reused).
+  for (auto it = aimedAt_.begin(); it != aimedAt_.end();)
+    it = it->second <= frame_ ? aimedAt_.erase(it) : std::next(it);
 }
 
 int Player::standing(const Row& row) const {
@@ -299,10 +315,14 @@ void Player::play() {
     if (aimed != aimedAt_.end() && aimed->second > frame_) continue;
     if (t.vy <= 0.2f && t.bottom < 380) continue;
     double urgency = std::clamp((t.bottom - 150) / 300.0, 0.0, 1.0);
-    // An armed bomb above it: sent up, the creature lights it.
+    // An armed bomb above it, ahead of where the strike sends it (on its way, sideways): sent
+    // up, the creature bumps it and lights it.
     bool underBomb = false;
-    for (const auto& [bk, b] : bombs_)
-      if (std::abs(b.x - t.x) < 50 && b.y < t.y && b.y > 75) underBomb = true;
+    for (const auto& [bk, b] : bombs_) {
+      const float ahead = (b.x - t.x) * (t.vx >= 0 ? 1.f : -1.f);
+      if (b.alpha > 0.9f && !b.falling && b.y > 75 && b.y < t.y - 40 && ahead > -60 && ahead < 200)
+        underBomb = true;
+    }
     if (underBomb) urgency = std::max(urgency, 0.8);
     order.push_back({key, &t, urgency, false, underBomb});
   }
@@ -312,8 +332,11 @@ void Player::play() {
     if (t.y < 120) continue;
     order.push_back({key, &t, 0.9, true});
   }
+  // The lowest first; ties by place, then by display-list order (never by address).
   std::sort(order.begin(), order.end(), [](const Candidate& a, const Candidate& b) {
-    return a.track->bottom > b.track->bottom;
+    const Track &p = *a.track, &q = *b.track;
+    return std::make_tuple(-p.bottom, p.x, a.chest, p.order) <
+           std::make_tuple(-q.bottom, q.x, b.chest, q.order);
   });
   for (const Candidate& c : order) {
     // The knight that sends it on its way: bunntails send creatures right, purrpaws left.

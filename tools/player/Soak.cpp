@@ -113,6 +113,8 @@ int runSoakChunk(const SoakChunk& c) {
                 {"hours", c.hours},
                 {"frames", played},
                 {"peakRssKb", std::max(peakRss, peakResidentKb())},
+                {"maxLevel", player.stats().maxLevel},
+                {"runs", player.stats().runs},
                 {"pools", pools}};
   state["chunks"].push_back(chunk);
   const std::string tmp = c.stateFile + ".tmp";
@@ -136,33 +138,66 @@ int soakReport(const std::string& stateFile, int sanitizerReports) {
   std::printf("purchases: %d, equips: %d, renames: %d, gifts: %d\n", s.purchases, s.equips,
               s.renames, s.gifts);
   std::printf(
-      "pauses: %d, chest strikes: %d, strikes under a bomb: %d, bonus levels: %d, settings "
-      "changes: %d\n",
-      s.pauses, s.chestStrikes, s.bombStrikes, s.bonusLevels, s.settingsChanges);
+      "pauses: %d, chest strikes: %d, strikes under a bomb: %d, bombs lit: %d, bonus levels: %d, "
+      "settings changes: %d\n",
+      s.pauses, s.chestStrikes, s.bombStrikes, s.bombsLit, s.bonusLevels, s.settingsChanges);
   std::printf("exits:");
   for (const auto& [k, v] : s.exits) std::printf(" %s=%d", k.c_str(), v);
   std::printf("\n");
   std::printf("stuck screens: %d\n", s.stuck);
   std::printf("ASan/UBSan reports: %d%s\n", sanitizerReports, sanitizerReports ? "  FAILED" : "");
 
-  // Pools: the largest count in use at once, overall and in the first part.
-  std::map<std::string, size_t> first, overall;
+  // Pools: the largest count in use at once in each part. A pool that leaks needs more part
+  // after part; one that follows the play needs more only while the play gets busier (higher
+  // levels, bonus levels) and then stays about there. From the first part a pool is used in,
+  // each part is held to what the parts before it needed: at most twice that, or 16 more. And a
+  // pool that needed more in every part than in the one before is held to what its first part
+  // needed, the same way.
+  struct Series {
+    size_t first = 0, most = 0, last = 0;
+    int parts = 0;
+    bool rising = true;
+    std::string why;
+  };
+  std::map<std::string, Series> pools;
+  auto within = [](size_t v, size_t m) { return v <= std::max(2 * m, m + 16); };
   for (size_t i = 0; i < chunks.size(); ++i) {
     const json peaks = chunks[i].value("pools", json::object());
+    for (auto& [name, p] : pools)
+      if (!peaks.contains(name)) p.rising = false;  // none needed in this part
     for (const auto& [name, n] : peaks.items()) {
-      overall[name] = std::max(overall[name], n.get<size_t>());
-      if (i == 0) first[name] = std::max(first[name], n.get<size_t>());
+      const size_t v = n.get<size_t>();
+      Series& p = pools[name];
+      if (p.parts == 0) {
+        p.first = v;
+      } else {
+        if (!within(v, p.most) && p.why.empty())
+          p.why = "part " + std::to_string(i + 1) + ": " + std::to_string(v) + " after at most " +
+                  std::to_string(p.most);
+        p.rising = p.rising && v > p.last;
+      }
+      p.last = v;
+      p.most = std::max(p.most, v);
+      ++p.parts;
     }
   }
+  for (auto& [name, p] : pools)
+    if (p.parts > 1 && p.rising && !within(p.last, p.first) && p.why.empty())
+      p.why = "more in every part, " + std::to_string(p.first) + " to " + std::to_string(p.last);
+  const json firstPart = chunks.empty() ? json::object() : chunks[0].value("pools", json::object());
   std::printf("largest live objects per pool (whole soak / first part):\n");
-  for (const auto& [name, n] : overall) {
-    const size_t f = first.count(name) ? first[name] : 0;
-    // Bounded: later parts stay within twice (or 16 more than) what the first part needed.
-    const bool bounded = n <= std::max(2 * f, f + 16);
-    ok = ok && bounded;
-    std::printf("  %-32s %6zu / %6zu%s\n", name.c_str(), n, f, bounded ? "" : "  UNBOUNDED");
+  for (const auto& [name, p] : pools) {
+    const size_t f = firstPart.value(name, size_t(0));
+    ok = ok && p.why.empty();
+    std::printf("  %-32s %6zu / %6zu%s%s\n", name.c_str(), p.most, f,
+                p.why.empty() ? "" : "  UNBOUNDED, ", p.why.c_str());
   }
 
+  // Memory: each part is a process of its own; its peak follows what it played.
+  for (size_t i = 0; i < chunks.size(); ++i)
+    std::printf("  part %zu: peak RSS %ld kB, %d runs, highest level %d\n", i + 1,
+                chunks[i].value("peakRssKb", 0L), chunks[i].value("runs", 0),
+                chunks[i].value("maxLevel", 0));
   if (!chunks.empty()) {
     const long a = chunks.front().value("peakRssKb", 0L), b = chunks.back().value("peakRssKb", 0L);
     const double growth = a > 0 ? double(b - a) / double(a) : 0;

@@ -425,7 +425,9 @@ TEST(HeadlessHost, AnOutputThatWasNotWrittenEndsTheRunNonZero) {
     LogCapture log;
     EXPECT_EQ(runHost(dir, c.args), c.code);
     EXPECT_TRUE(log.contains(c.logged)) << ::testing::PrintToString(log.lines());
-    if (c.code != 0) EXPECT_FALSE(log.contains("->")) << "nothing is said to be written";
+    if (c.code != 0) {
+      EXPECT_FALSE(log.contains("->")) << "nothing is said to be written";
+    }
   }
   std::ifstream written(dir.file("ok.json"));
   EXPECT_TRUE(nlohmann::json::parse(written, nullptr, false).is_object());

@@ -332,7 +332,9 @@ TEST(NativeLayer, DrawsInWindowPixelsOverTheStage) {
     EXPECT_EQ(at(bx + 98, 58), 0xFF0000u) << w;
     EXPECT_EQ(at(bx + 102, 30), 0x00FF00u) << w;  // the stage beside it
     EXPECT_EQ(at(bx + 50, 62), 0x00FF00u) << w;
-    if (v.offsetX > 0) EXPECT_EQ(at(5, 700), 0x336699u);  // the bar: the native colour
-    EXPECT_EQ(at(5, 120), 0x0000FFu) << w;                // native objects draw over the bars too
+    if (v.offsetX > 0) {
+      EXPECT_EQ(at(5, 700), 0x336699u);  // the bar: the native colour
+    }
+    EXPECT_EQ(at(5, 120), 0x0000FFu) << w;  // native objects draw over the bars too
   }
 }

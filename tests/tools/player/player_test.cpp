@@ -1,7 +1,8 @@
 // The scripted player through the headless host, on the SQLite back-end in a fresh data
 // folder: a player past the tutorial scores, levels up and leaves a script that parses and
 // holds only inputs; the record the next start finds is the last save the game reported; and
-// a player with gold who likes the store buys there what it can afford, never more.
+// a player with gold who likes the store buys there what it can afford, never more; at a level
+// with bombs it sends creatures up into the armed ones and sees them lit.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -119,4 +120,22 @@ TEST(Player, BuysInTheStoreWhatItCanAffordAndNoMore) {
   EXPECT_GE(gold, 0) << "never more than it could afford";
   EXPECT_LT(gold, 700);
   EXPECT_GT((*stored)["unlocked_items"].size() + (*stored)["unlocked_skins"].size(), itemsBefore);
+}
+
+TEST(Player, SendsCreaturesUpIntoArmedBombsAndSeesThemLit) {
+  Folder f;
+  SaveGame record;
+  record.tutorialSessions = 3;
+  record.currentLevel = 21;
+  record.unlocked_gameElements.addIfAbsent("jeebomb", Unlockables::JEEBOMB_BASIC);
+  storeGuestRecord(f.dir, record);
+
+  player::Player p(5, player::Tastes{1, 0, 0, 0, 0, 0});
+  const player::SessionResult r = player::runSession(p, options(f, 5, 4 * 60 * 60), ~0ull);
+  ASSERT_EQ(r.exitCode, 0);
+  ASSERT_TRUE(r.poolPeaks.count("jeebomb")) << "bombs came";
+  EXPECT_GE(p.stats().bombStrikes, 1) << "it struck a creature under an armed bomb";
+  EXPECT_GE(p.stats().bombsLit, 1) << "and a bomb was lit";
+  // One lost run is one game over, however many creatures fell out with it.
+  EXPECT_LE(p.stats().gameOvers, p.stats().runs);
 }

@@ -73,7 +73,8 @@ TEST(SoakReport, APoolIsUnboundedWhenItJumpsPastEarlierPartsOrNeedsMoreInEveryPa
 
 TEST(SoakReport, APoolFirstUsedInALaterPartStartsItsOwnSeries) {
   // The bombs come only at higher levels: 30 in their first part is not a jump from nothing.
-  const Judged j = judge({{{{"coin", 3}}}, {{{"coin", 3}, {"bomb", 30}}}, {{{"coin", 4}, {"bomb", 28}}}});
+  const Judged j =
+      judge({{{{"coin", 3}}}, {{{"coin", 3}, {"bomb", 30}}}, {{{"coin", 4}, {"bomb", 28}}}});
   EXPECT_EQ(j.code, 0) << j.out;
 }
 
@@ -91,7 +92,8 @@ TEST(SoakReport, MemoryFirstAgainstLastPartAndLostRecordsAndSanitizerReportsFail
       {"a sanitizer report", 800000, 800000, 0, 1, false},
   };
   for (const Case& c : cases) {
-    const Judged j = judge({{pools, c.firstKb}, {pools, 950000}, {pools, c.lastKb}}, c.lost, c.reports);
+    const Judged j =
+        judge({{pools, c.firstKb}, {pools, 950000}, {pools, c.lastKb}}, c.lost, c.reports);
     EXPECT_EQ(j.code, c.holds ? 0 : 1) << c.what << "\n" << j.out;
     EXPECT_NE(j.out.find(c.holds ? "every figure holds" : "FAILED"), std::string::npos) << c.what;
   }

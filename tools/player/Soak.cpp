@@ -149,7 +149,8 @@ int soakReport(const std::string& stateFile, int sanitizerReports) {
 
   // Pools: the largest count in use at once in each part. A pool that leaks needs more part
   // after part; one that follows the play needs more only while the play gets busier (higher
-  // levels, bonus levels) and then stays about there. From the first part a pool is used in,
+  // levels, bonus levels) and then stays about there. From the first part a pool is used in (a
+  // pool the play has not needed yet has nothing to go by),
   // each part is held to what the parts before it needed: at most twice that, or 16 more. And a
   // pool that needed more in every part than in the one before is held to what its first part
   // needed, the same way.
@@ -168,6 +169,7 @@ int soakReport(const std::string& stateFile, int sanitizerReports) {
     for (const auto& [name, n] : peaks.items()) {
       const size_t v = n.get<size_t>();
       Series& p = pools[name];
+      if (p.parts == 0 && v == 0) continue;  // not used yet
       if (p.parts == 0) {
         p.first = v;
       } else {

@@ -72,9 +72,10 @@ TEST(SoakReport, APoolIsUnboundedWhenItJumpsPastEarlierPartsOrNeedsMoreInEveryPa
 }
 
 TEST(SoakReport, APoolFirstUsedInALaterPartStartsItsOwnSeries) {
-  // The bombs come only at higher levels: 30 in their first part is not a jump from nothing.
-  const Judged j =
-      judge({{{{"coin", 3}}}, {{{"coin", 3}, {"bomb", 30}}}, {{{"coin", 4}, {"bomb", 28}}}});
+  // The bombs come only at higher levels (their pool is there, unused, before): 30 in their
+  // first part is not a jump from nothing.
+  const Judged j = judge(
+      {{{{"coin", 3}, {"bomb", 0}}}, {{{"coin", 3}, {"bomb", 30}}}, {{{"coin", 4}, {"bomb", 28}}}});
   EXPECT_EQ(j.code, 0) << j.out;
 }
 

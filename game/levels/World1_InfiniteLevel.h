@@ -91,6 +91,10 @@ class World1_InfiniteLevel : public PlayState {
   void update(double timeDelta) override;
   const char* typeName() const override { return "World1_InfiniteLevel"; }
 
+  // The game-over screen stands this much higher than built: room for the banner below it. Its
+  // backdrop reaches as far below the stage, so the field stays dimmed where no banner shows.
+  static constexpr float kGameOverBannerRoom = 40;
+
   // --- Members other parts of the run use.
   std::unique_ptr<GamePlayManager> gpm;
   DrawBridge_Basic* drawBridge = nullptr;

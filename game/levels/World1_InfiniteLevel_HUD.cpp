@@ -36,11 +36,12 @@
 namespace {
 constexpr float W = engine::kStageWidth, H = engine::kStageHeight;
 
-// A full-stage overlay screen on the #1E405A backdrop at alpha 0.9, hidden and untouchable.
-std::unique_ptr<engine::Screen> overlayScreen(const char* name) {
+// A full-stage overlay screen on the #1E405A backdrop at alpha 0.9, hidden and untouchable; the
+// backdrop reaches `below` px past the stage's bottom for a screen that is drawn higher.
+std::unique_ptr<engine::Screen> overlayScreen(const char* name, float below = 0) {
   auto screen = std::make_unique<engine::Screen>();
   screen->name = name;
-  auto skin = std::make_unique<engine::Quad>(W, H, 0x1E405A);
+  auto skin = std::make_unique<engine::Quad>(W, H + below, 0x1E405A);
   skin->alpha = 0.9f;
   screen->setBackgroundSkin(std::move(skin));
   screen->visible = false;
@@ -112,7 +113,7 @@ void World1_InfiniteLevel::initializeUI() {
   const bool iPad = PlinkPlink::platform == engine::Platform::IOS && engine() &&
                     engine()->settings().getBool("tablet", false);
   tablet_adsSpace = iPad ? 100.f : 0.f;
-  gameOver_screen = addChild(overlayScreen("gameOver_screen"));
+  gameOver_screen = addChild(overlayScreen("gameOver_screen", kGameOverBannerRoom));
   gameOver_shields = gameOver_screen->addChild(std::make_unique<HUD_GameOverShields>(this));
   gameOver_shields->x = W / 2;
   gameOver_shields->y = H / 2 - 100;

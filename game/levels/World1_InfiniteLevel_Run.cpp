@@ -32,8 +32,6 @@ namespace {
 // run's play clock has ticked this often.
 constexpr int kGameOversPerInterstitial = 3;
 constexpr int kPlayTicksPerInterstitial = 240;
-// The game-over screen stands this much higher than built: room for the banner below it.
-constexpr float kGameOverBannerRoom = 40;
 
 void setShownAndTouchable(engine::DisplayObject* o, bool on) {
   if (!o) return;

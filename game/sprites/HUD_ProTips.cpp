@@ -63,11 +63,22 @@ void HUD_ProTips::build() {
   tip->pivotY = 100;
   tip->x = -W / 2 + 370;
   tip_ = addChild(std::move(tip));
+  showTip(tipNumber(1));
+}
+
+void HUD_ProTips::showTip(const std::string& text) {
+  constexpr float kSize = 25, kSmallest = 19;
+  constexpr size_t kMostLines = 2;
+  tip_->setText(text);
+  for (float size = kSize;; size -= 1) {
+    tip_->setFontSize(size);
+    if (tip_->layout().lineWidths.size() <= kMostLines || size <= kSmallest) break;
+  }
 }
 
 void HUD_ProTips::showRandomTip() {
   const int n = Utils::randomNumber(1, Specs::PRO_TIP_COUNT);
-  if (tip_) tip_->setText(tipNumber(n));
+  if (tip_) showTip(tipNumber(n));
   if (!label_ || !PlinkPlink::engine) return;
   engine::TweenManager& tweens = PlinkPlink::engine->tweens();
   tweens.removeTweens(label_);

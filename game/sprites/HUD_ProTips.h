@@ -8,7 +8,9 @@
 // - the label "PRO TIP: " (250 x 105, right-aligned), growing and moving from its bottom-right
 //   corner, which rests at (-W/2 + 350, 0);
 // - the tip (W - 470 wide, 100 high, left-aligned) from (-W/2 + 370, 0) rightwards; it shows the
-//   first tip until the first draw.
+//   first tip until the first draw. A tip is set at 25 px, smaller (down to 19 px) when it would
+//   take a third line: three lines reach the top of the box and, on the game-over screen, the
+//   run's figures just above it.
 //
 // Promises:
 // - showRandomTip(): each of the tips with the same chance, drawn from the run's one random
@@ -40,6 +42,7 @@ class HUD_ProTips : public engine::Sprite {
 
  private:
   void build();
+  void showTip(const std::string& text);
 
   engine::TextField* label_ = nullptr;
   engine::TextField* tip_ = nullptr;

@@ -92,13 +92,16 @@ void HUD_UnlockedStuff_Panel::build() {
   }
 
   const std::string shown = nameShown(record_);
+  const float size = nameSize(shown);
   auto text = std::make_unique<engine::TextField>(fonts(), kWidth, kNameHeight, shown,
-                                                  "chaloops_medium", nameSize(shown), 0xFFFFFF);
+                                                  "chaloops_medium", size, 0xFFFFFF);
   text->name = "unlockedStuff_name";
   text->touchable = false;
   text->setHAlign(engine::HAlign::Center);
   text->setVAlign(engine::VAlign::Top);
-  text->setLeading(-15);
+  // 15 px closer at the native size; a name set smaller closes up in proportion, else its lines
+  // would run into each other ("Drawbridge" over "Bonus Level").
+  text->setLeading(-15 * size / HUD_PopUp::nativeSize("chaloops_medium", size));
   text->setWordWrap(true);
   text->y = kNameTop;
   nameText = addChild(std::move(text));

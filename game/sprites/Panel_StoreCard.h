@@ -55,6 +55,11 @@ class Panel_StoreCard : public engine::Sprite {
   engine::TextField* addText(const std::string& s, const char* font, float size, float y, float h);
   // The card's title: `addText` on one line, smaller where the name is too long for it.
   engine::TextField* addTitle(const std::string& s, const char* font, float size, float y, float h);
+  // The description: "chaloops_regular" 20 px, word-wrapped in a box at `y`, its lines `closer`
+  // px closer at the font's own size (proportionally less at 20 px, where the full amount would
+  // stack the lines onto each other), set smaller until every line fits the box between the
+  // icon and the price.
+  engine::TextField* addDescription(const std::string& s, float y, float h, float closer);
   engine::Image* addIcon(const std::string& texture, float cy);
   void addPriceRow(float y);
   void addStatus();

@@ -5,6 +5,7 @@
 #include "engine/display/Touch.h"
 #include "engine/framework/Engine.h"
 #include "game/core/PlinkPlink.h"
+#include "game/sprites/HUD_PopUp.h"
 #include "game/sprites/Panel_StoreArsenals.h"
 #include "game/sprites/Panel_StoreItems.h"
 #include "game/sprites/Panel_StoreSkins.h"
@@ -96,6 +97,21 @@ engine::TextField* Panel_StoreCard::addTitle(const std::string& s, const char* f
   while (t->layout().lineWidths.size() > 1 && t->fontSize() > size / 2)
     t->setFontSize(t->fontSize() - 1);
   return t;
+}
+
+engine::TextField* Panel_StoreCard::addDescription(const std::string& s, float y, float h,
+                                                   float closer) {
+  constexpr float kSize = 20, kSmallest = 14;
+  engine::TextField* d = addText(s, "chaloops_regular", kSize, y, h);
+  d->name = "panel_description";
+  d->setWordWrap(true);
+  const float native = HUD_PopUp::nativeSize("chaloops_regular", kSize);
+  for (float size = kSize;; size -= 1) {
+    d->setFontSize(size);
+    d->setLeading(-closer * size / native);
+    if (d->textBounds().height <= h || size <= kSmallest) break;
+  }
+  return d;
 }
 
 engine::Image* Panel_StoreCard::addIcon(const std::string& tex, float cy) {
@@ -240,10 +256,7 @@ void Panel_StoreArsenals::addContent() {
   addChild(std::move(wielder));
   addTitle(it.itemName(), "chaloops_bold", 30, 38, 40);
   addIcon(it.iconName(), 112);
-  engine::TextField* d = addText(it.itemDescription(), "chaloops_regular", 20, 150, 56);
-  d->name = "panel_description";
-  d->setWordWrap(true);
-  d->setLeading(-10);
+  addDescription(it.itemDescription(), 150, 56, 10);
   addPriceRow(212);
   addStatus();
 }
@@ -266,9 +279,7 @@ void Panel_StoreItems::addContent() {
   const Unlockable_Item& it = *entry_.item;
   addTitle(it.itemName(), "chaloops_bold", 30, 25, 40);
   addIcon(it.imageName().value_or(""), 100);
-  engine::TextField* d = addText(it.itemDescription(), "chaloops_regular", 20, 140, 56);
-  d->name = "panel_description";
-  d->setWordWrap(true);
+  addDescription(it.itemDescription(), 140, 56, 0);
   addPriceRow(205);
   addStatus();
 }

@@ -114,7 +114,8 @@ TEST(UnlockedStuffCard, ALongNameWrapsWithLinesCloserThanTheFontsAndAMissingPict
   const engine::TextLayout& layout = card->nameText->layout();
   ASSERT_GE(layout.lineWidths.size(), 2u);
   for (float w : layout.lineWidths) EXPECT_LE(w, 150.f);
-  // The first glyph of each line: lines stand 15 px closer than the font's own spacing.
+  // The first glyph of each line: lines stand 15 px closer than the font's own spacing, at the
+  // font's own size.
   std::vector<float> lineTops;
   float lastX = 1e9f;
   for (const engine::PlacedGlyph& g : layout.glyphs) {
@@ -124,10 +125,11 @@ TEST(UnlockedStuffCard, ALongNameWrapsWithLinesCloserThanTheFontsAndAMissingPict
   const engine::BitmapFont* font = rig.engine.fonts().find("chaloops_medium");
   ASSERT_TRUE(font);
   ASSERT_GE(lineTops.size(), 2u);
-  // At the size the card chose (smaller than the font's own when one word is too wide).
+  // At the size the card chose (smaller than the font's own when one word is too wide), the
+  // 15 px close up in proportion: at the full 15 a shrunk name's lines would run together.
   const float scale = card->nameText->fontSize() / font->size();
-  EXPECT_LE(scale, 1.f);
-  EXPECT_NEAR(lineTops[1] - lineTops[0], font->lineHeight() * scale - 15, 4);
+  EXPECT_LT(scale, 1.f);
+  EXPECT_NEAR(lineTops[1] - lineTops[0], (font->lineHeight() - 15) * scale, 2);
 }
 
 TEST(LevelUpRibbon, ShowsADashUntilItsMessageIsSet) {

@@ -120,8 +120,15 @@ TEST(PopUps, AnXpLabelSlidesInFromItsSideHoldsAndGoesBackToItsPool) {
     ASSERT_TRUE(font);
     EXPECT_EQ(label->amountText()->fontSize(), font->size());
     EXPECT_EQ(label->xpText()->fontSize(), font->size() * 3 / 4);
-    // "+ " stands 30 px right of "XP ", both in one row.
-    EXPECT_NEAR(part(*label, "hud_xp_amount").box.x - part(*label, "hud_xp_label").box.x, 30, 1e-3);
+    // "+ " stands at least 30 px right of "XP " and clear of the word as the font draws it, both
+    // on one line each (a wrapped "XP" would stack its letters).
+    const double amountX = part(*label, "hud_xp_amount").box.x;
+    const double xpX = part(*label, "hud_xp_label").box.x;
+    EXPECT_GE(amountX - xpX, 30 - 1e-3);
+    const engine::Rect xpInk = label->xpText()->textBounds();
+    EXPECT_GT(amountX, xpX + xpInk.x + xpInk.width);
+    EXPECT_EQ(label->xpText()->layout().lineWidths.size(), 1u);
+    EXPECT_EQ(label->amountText()->layout().lineWidths.size(), 1u);
 
     t.frames(kEnterFrames);
     holder = part(*label, "hud_xp_holder");

@@ -92,3 +92,32 @@ TEST(ProTips, TheLabelAndTipStandWhereTheLineSaysAndTheBobRestartsFromRest) {
   EXPECT_NEAR(second.bottom, 0, 1e-3);
   EXPECT_NEAR(second.tallest, 1.1, 1e-3);
 }
+
+TEST(ProTips, EveryTipTakesAtMostTwoLinesOfItsBoxSmallerOnlyWhereItMust) {
+  PlayRig rig;
+  World1_InfiniteLevel* level = rig.enterRun();
+  ASSERT_TRUE(level && level->gameOver_proTips);
+  HUD_ProTips* line = level->gameOver_proTips;
+  ASSERT_TRUE(line->tip());
+  std::map<std::string, float> sizes;  // tip -> the size it was set at
+  for (int i = 0; i < Specs::PRO_TIP_COUNT * 40; ++i) {
+    line->showRandomTip();
+    const engine::TextField& tip = *line->tip();
+    SCOPED_TRACE(tip.text());
+    const engine::TextLayout& layout = tip.layout();
+    ASSERT_FALSE(layout.lineWidths.empty()) << "the tip's font is there";
+    EXPECT_LE(layout.lineWidths.size(), 2u);
+    EXPECT_LE(tip.textBounds().height, tip.boxHeight());
+    for (float w : layout.lineWidths) EXPECT_LE(w, tip.boxWidth());
+    sizes[tip.text()] = tip.fontSize();
+  }
+  ASSERT_EQ(sizes.size(), size_t(Specs::PRO_TIP_COUNT));
+  // A tip that two lines hold at 25 px keeps that size.
+  EXPECT_EQ(sizes["Tower gold coins don't appear during storms."], 25);
+  int smaller = 0;
+  for (const auto& [text, size] : sizes) {
+    EXPECT_GE(size, 19);
+    if (size < 25) ++smaller;
+  }
+  EXPECT_GT(smaller, 0) << "some tips are long enough to need the smaller size";
+}

@@ -57,7 +57,10 @@ b = pill(w, h, '#8FD455', '#5FA83A', '#3E7D2C', 'face')
 b += (f'  <path d="M20,{cy - 14:.1f} L42,{cy:.1f} L20,{cy + 14:.1f} Z" fill="#FFFFFF" stroke="{INK}" '
       f'stroke-width="3.5" stroke-linejoin="round"/>\n')
 b += lettering(108, cy + 10, 30, "Resume")
-artkit.svg(d, 'elements_levelUp_btn_resume', w, h, b, 'Level-up and bonus results: the resume button.')
+# The picture keeps 16 px clear under the pill: both screens stand its bottom 8 px lower than the
+# exit button's (H - 25 against H - 33), and so the two faces share one centre line.
+artkit.svg(d, 'elements_levelUp_btn_resume', w, h + 16, b,
+           'Level-up and bonus results: the resume button (16 px clear below its lip).')
 
 # ---- the exclamations: gold, rimmed, tilted by up to 6 degrees ----
 WORDS = [  # texture word, what it says, tilt

@@ -376,3 +376,19 @@ def wooden_sign(glyph, text):
     for x in (22, 398):
         b += f'  <circle cx="{x}" cy="50" r="4" fill="#93A3B2" stroke="{INK}" stroke-width="2"/>\n'
     return b + glyph + lettering(246, 72, 56, text, '#FFCF00')
+
+
+STAR = 'M0,-10 L2.9,-3.5 L10,-3 L4.6,1.8 L6.2,8.8 L0,5.2 L-6.2,8.8 L-4.6,1.8 L-10,-3 L-2.9,-3.5 Z'
+
+
+def coin(cx, cy, r, lip=4, line=3):
+    """A gold coin standing face on: rim, inner ring and the star stamp; `line` is the rim's ink
+    width (thinner on a small coin, where the full width would ink it over)."""
+    k = r / 26
+    f = line / 3
+    return f'''  <circle cx="{cx}" cy="{cy + lip}" r="{r}" fill="#CC6E29" stroke="{INK}" stroke-width="{line:g}"/>
+  <circle cx="{cx}" cy="{cy}" r="{r}" fill="#FFC400" stroke="{INK}" stroke-width="{line:g}"/>
+  <circle cx="{cx}" cy="{cy}" r="{r * 0.68:.1f}" fill="#FFE866" stroke="#CC6E29" stroke-width="{2 * f:g}"/>
+  <path d="{STAR}" transform="translate({cx},{cy}) scale({k * 1.05:.2f})" fill="#FFE800" stroke="#CC6E29" stroke-width="{2 * f / k:.1f}" stroke-linejoin="round"/>
+  <path d="M{cx - r * 0.62:.1f},{cy - r * 0.3:.1f} A{r * 0.7:.1f},{r * 0.7:.1f} 0 0 1 {cx - r * 0.1:.1f},{cy - r * 0.7:.1f}" fill="none" stroke="#FFFFFF" stroke-width="{2.5 * f:g}" stroke-linecap="round" opacity="0.8"/>
+'''

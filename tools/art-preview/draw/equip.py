@@ -128,7 +128,7 @@ for key, text, colours, price in BUTTONS:
     ink = '#FFFFFF'
     if price:  # the price under the label: a coin and 500
         b += lettering(BW / 2, cy + 2, 30, text, ink)
-        b += f'  <circle cx="{BW / 2 - 30}" cy="{cy + 20}" r="8" fill="#FFC400" stroke="{INK}" stroke-width="2"/>\n'
+        b += artkit.coin(BW / 2 - 31, cy + 19, 10, 2, 1.5)
         b += lettering(BW / 2 + 8, cy + 28, 22, '500', ink)
     else:
         b += lettering(BW / 2, cy + 12, 34, text, ink)

@@ -10,7 +10,7 @@
 #                             weapons/swords.txt and weapons/shields.txt.
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from artkit import gradient, FONT, INK, glyph_bag, knight, lettering, pill, tab, wooden_sign
+from artkit import coin, gradient, FONT, INK, glyph_bag, knight, lettering, pill, tab, wooden_sign
 import artkit
 d = sys.argv[1]
 
@@ -37,20 +37,6 @@ GOLD = ('#FFE866', '#FFC400', '#CC6E29')
 PURPLE = ('#C27BF0', '#A849E5', '#6E1A36')
 BLUE = ('#2A8BBE', '#0C5175', '#1E405A')
 STORM = ('#4A5A7A', '#2B3656', '#141C33')
-STAR = 'M0,-10 L2.9,-3.5 L10,-3 L4.6,1.8 L6.2,8.8 L0,5.2 L-6.2,8.8 L-4.6,1.8 L-10,-3 L-2.9,-3.5 Z'
-
-
-def coin(cx, cy, r, lip=4):
-    """A gold coin standing face on: rim, inner ring and the star stamp."""
-    k = r / 26
-    return f'''  <circle cx="{cx}" cy="{cy + lip}" r="{r}" fill="#CC6E29" stroke="{INK}" stroke-width="3"/>
-  <circle cx="{cx}" cy="{cy}" r="{r}" fill="#FFC400" stroke="{INK}" stroke-width="3"/>
-  <circle cx="{cx}" cy="{cy}" r="{r * 0.68:.1f}" fill="#FFE866" stroke="#CC6E29" stroke-width="2"/>
-  <path d="{STAR}" transform="translate({cx},{cy}) scale({k * 1.05:.2f})" fill="#FFE800" stroke="#CC6E29" stroke-width="{2 / k:.1f}" stroke-linejoin="round"/>
-  <path d="M{cx - r * 0.62:.1f},{cy - r * 0.3:.1f} A{r * 0.7:.1f},{r * 0.7:.1f} 0 0 1 {cx - r * 0.1:.1f},{cy - r * 0.7:.1f}" fill="none" stroke="#FFFFFF" stroke-width="2.5" stroke-linecap="round" opacity="0.8"/>
-'''
-
-
 # ---- gold balance and price ----
 b = ''
 for x, y in ((22, 62), (50, 62), (36, 56)):  # the heap behind: coins lying flat

@@ -50,6 +50,10 @@ void Panel_EquipWeapon::addFace() {
   engine::TextField* d = addText(w.itemDescription(), "chaloops_regular", 20, 160, 100);
   d->name = "panel_description";
   d->setVAlign(engine::VAlign::Top);
+  // Wrapped 10 px inside the card's sides, as the store's cards are: a line as wide as the card
+  // would run over its rim.
+  d->setBoxSize(S - 20, d->boxHeight());
+  d->x = 10;
   if (heldBySelected())
     addStatus("EQUIPPED", kEquippedGreen);
   else

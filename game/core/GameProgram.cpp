@@ -15,7 +15,9 @@ GameProgram::GameProgram(engine::Host& host, const std::string& bundleFolder)
       native_(engine::NativeStage::attach(host.engine())),
       pictures_(host.engine().renderer()),
       services_(host.engine(), applicationFolder(bundleFolder)),
-      views_(native_, host.engine().fonts()),
+      // The stand-ins' like button, windows and placeholder ads letter in the game's own font
+      // (from the bundle: they are first drawn once it has loaded).
+      views_(native_, host.engine().fonts(), "chaloops_bold"),
       backend_(
           host.engine().dataDir(), host.engine().settings(),
           [&engine = host.engine()](std::function<void()> fn) { engine.post(std::move(fn)); },

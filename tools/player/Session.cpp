@@ -1,5 +1,7 @@
 #include "tools/player/Session.h"
 
+#include <malloc.h>
+
 #include <fstream>
 #include <vector>
 
@@ -12,6 +14,10 @@
 #include "engine/services/SqliteBackend.h"
 #include "game/core/GameProgram.h"
 #include "game/core/SaveGame.h"
+
+// In a build with AddressSanitizer its allocator tells what the program holds; elsewhere the
+// C library's does.
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 
 namespace player {
 namespace {
@@ -58,6 +64,12 @@ long residentKb() {
   return statusKb("VmRSS");
 }
 
+long liveHeapKb() {
+  if (__sanitizer_get_current_allocated_bytes)
+    return long(__sanitizer_get_current_allocated_bytes() / 1024);
+  return long(mallinfo2().uordblks / 1024);
+}
+
 long peakResidentKb() {
   return statusKb("VmHWM");
 }
@@ -102,13 +114,17 @@ SessionResult runSession(Player& player, const SessionOptions& o, uint64_t quitA
   h.setDriver([&](uint64_t frame) {
     result.frames = frame + 1;
     pools.sample(h.engine(), result.poolPeaks);
-    if (frame % 600 == 0) result.peakRssKb = std::max(result.peakRssKb, residentKb());
+    if (frame % 600 == 0) {
+      result.peakRssKb = std::max(result.peakRssKb, residentKb());
+      result.peakHeapKb = std::max(result.peakHeapKb, liveHeapKb());
+    }
     return player.act(frame, h.engine());
   });
   result.exitCode = game.run();
   // What the last frame left in the pools.
   pools.sample(h.engine(), result.poolPeaks);
   result.peakRssKb = std::max(result.peakRssKb, residentKb());
+  result.peakHeapKb = std::max(result.peakHeapKb, liveHeapKb());
   return result;
 }
 

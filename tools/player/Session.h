@@ -36,6 +36,8 @@ struct SessionResult {
   std::map<std::string, size_t> poolPeaks;
   // The largest resident set seen, in kB.
   long peakRssKb = 0;
+  // The most heap the program held (allocated and not freed) when looked at, in kB.
+  long peakHeapKb = 0;
 };
 
 // The session, played by `player` (whose session state it starts).
@@ -48,5 +50,10 @@ std::optional<nlohmann::ordered_json> storedRecord(const std::string& dataDir);
 // The process's resident set now (VmRSS), and its peak (VmHWM), in kB (0 when unknown).
 long residentKb();
 long peakResidentKb();
+// What the program holds on the heap now, in kB: allocated and not yet freed. Under
+// AddressSanitizer the resident set also holds the sanitizer's quarantine (freed memory kept
+// back to catch late uses, up to 256 MB by default, filling over the first game-minutes) and
+// its caches; this figure has neither.
+long liveHeapKb();
 
 }  // namespace player

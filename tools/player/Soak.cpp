@@ -54,7 +54,7 @@ int runSoakChunk(const SoakChunk& c) {
   const uint64_t budget = uint64_t(c.hours * double(kFramesPerHour));
   uint64_t played = 0;
   std::map<std::string, size_t> pools;
-  long peakRss = 0;
+  long peakRss = 0, peakHeap = 0;
   while (played < budget) {
     if (total.sessions + player.stats().sessions > 0) ++restarts;
     // What the game reported saved last must be what the new start finds.
@@ -99,6 +99,7 @@ int runSoakChunk(const SoakChunk& c) {
     if (r.lastSaved) lastSaved = r.lastSaved;
     for (const auto& [name, n] : r.poolPeaks) pools[name] = std::max(pools[name], n);
     peakRss = std::max(peakRss, r.peakRssKb);
+    peakHeap = std::max(peakHeap, r.peakHeapKb);
     std::cerr << "soak: chunk " << c.index << ": " << played << "/" << budget << " frames, "
               << player.stats().runs << " runs, level " << player.stats().maxLevel << "\n";
   }
@@ -113,6 +114,7 @@ int runSoakChunk(const SoakChunk& c) {
                 {"hours", c.hours},
                 {"frames", played},
                 {"peakRssKb", std::max(peakRss, peakResidentKb())},
+                {"peakHeapKb", peakHeap},
                 {"maxLevel", player.stats().maxLevel},
                 {"runs", player.stats().runs},
                 {"pools", pools}};
@@ -195,18 +197,24 @@ int soakReport(const std::string& stateFile, int sanitizerReports) {
                 p.why.empty() ? "" : "  UNBOUNDED, ", p.why.c_str());
   }
 
-  // Memory: each part is a process of its own; its peak follows what it played.
+  // Memory: each part is a process of its own; its peak follows what it played. Under the
+  // sanitizer the resident set also holds the freed memory it keeps back to catch late uses;
+  // the heap the game holds has none of that, and is held to the same 10 %.
   for (size_t i = 0; i < chunks.size(); ++i)
-    std::printf("  part %zu: peak RSS %ld kB, %d runs, highest level %d\n", i + 1,
-                chunks[i].value("peakRssKb", 0L), chunks[i].value("runs", 0),
-                chunks[i].value("maxLevel", 0));
+    std::printf("  part %zu: peak RSS %ld kB, peak live heap %ld kB, %d runs, highest level %d\n",
+                i + 1, chunks[i].value("peakRssKb", 0L), chunks[i].value("peakHeapKb", 0L),
+                chunks[i].value("runs", 0), chunks[i].value("maxLevel", 0));
+  auto growth = [&](const char* key, const char* what) {
+    const long a = chunks.front().value(key, 0L), b = chunks.back().value(key, 0L);
+    const double g = a > 0 ? double(b - a) / double(a) : 0;
+    std::printf("%s first hour: %ld kB, last hour: %ld kB (%+.1f %%)%s\n", what, a, b, 100 * g,
+                g <= 0.10 ? "" : "  FAILED (more than 10 %)");
+    return g <= 0.10;
+  };
   if (!chunks.empty()) {
-    const long a = chunks.front().value("peakRssKb", 0L), b = chunks.back().value("peakRssKb", 0L);
-    const double growth = a > 0 ? double(b - a) / double(a) : 0;
-    const bool rssOk = growth <= 0.10;
-    ok = ok && rssOk;
-    std::printf("peak RSS first hour: %ld kB, last hour: %ld kB (%+.1f %%)%s\n", a, b, 100 * growth,
-                rssOk ? "" : "  FAILED (more than 10 %)");
+    const bool rss = growth("peakRssKb", "peak RSS");
+    const bool heap = growth("peakHeapKb", "peak live heap");
+    ok = ok && rss && heap;
   }
   const int checked = state.value("recordChecks", 0), lost = state.value("recordsLost", 0);
   ok = ok && lost == 0;

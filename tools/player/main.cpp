@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
   nlohmann::json j = p.stats().toJson();
   j["exitCode"] = r.exitCode;
   j["peakRssKb"] = r.peakRssKb;
+  j["peakHeapKb"] = r.peakHeapKb;
   j["pools"] = r.poolPeaks;
   std::cout << j.dump() << "\n";
   return r.exitCode;

@@ -1,7 +1,7 @@
 // The soak's judgement of its parts: a pool whose need follows the play (busier at higher levels,
 // then about level) stays bounded, one that jumps past what the parts before it needed or needs
-// more in every part is called unbounded; peak memory is judged first part against last; a lost
-// record or a sanitizer report fails the soak.
+// more in every part is called unbounded; peak memory (the resident set and the live heap) is
+// judged first part against last; a lost record or a sanitizer report fails the soak.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -23,6 +23,7 @@ using nlohmann::json;
 struct Part {
   std::vector<std::pair<const char*, size_t>> pools;
   long rssKb = 800000;
+  long heapKb = 46000;
 };
 
 struct Judged {
@@ -37,7 +38,7 @@ Judged judge(const std::vector<Part>& parts, int lost = 0, int sanitizerReports 
   for (const Part& p : parts) {
     json pools = json::object();
     for (const auto& [name, n] : p.pools) pools[name] = n;
-    state["chunks"].push_back({{"peakRssKb", p.rssKb}, {"pools", pools}});
+    state["chunks"].push_back({{"peakRssKb", p.rssKb}, {"peakHeapKb", p.heapKb}, {"pools", pools}});
   }
   std::ofstream(file) << state.dump();
   testing::internal::CaptureStdout();
@@ -83,18 +84,21 @@ TEST(SoakReport, MemoryFirstAgainstLastPartAndLostRecordsAndSanitizerReportsFail
   const std::vector<std::pair<const char*, size_t>> pools = {{"coin", 3}};
   struct Case {
     const char* what;
-    long firstKb, lastKb;
+    long firstKb, lastKb;      // peak resident set
+    long firstHeap, lastHeap;  // peak live heap
     int lost, reports;
     bool holds;
   } cases[] = {
-      {"memory within 10 %", 800000, 870000, 0, 0, true},
-      {"memory grew by more than 10 %", 800000, 890000, 0, 0, false},
-      {"a lost record", 800000, 800000, 1, 0, false},
-      {"a sanitizer report", 800000, 800000, 0, 1, false},
+      {"memory within 10 %", 800000, 870000, 46000, 50000, 0, 0, true},
+      {"the resident set grew by more than 10 %", 800000, 890000, 46000, 46000, 0, 0, false},
+      {"the heap grew by more than 10 %", 800000, 800000, 46000, 51000, 0, 0, false},
+      {"a lost record", 800000, 800000, 46000, 46000, 1, 0, false},
+      {"a sanitizer report", 800000, 800000, 46000, 46000, 0, 1, false},
   };
   for (const Case& c : cases) {
-    const Judged j =
-        judge({{pools, c.firstKb}, {pools, 950000}, {pools, c.lastKb}}, c.lost, c.reports);
+    const Judged j = judge(
+        {{pools, c.firstKb, c.firstHeap}, {pools, 950000, 60000}, {pools, c.lastKb, c.lastHeap}},
+        c.lost, c.reports);
     EXPECT_EQ(j.code, c.holds ? 0 : 1) << c.what << "\n" << j.out;
     EXPECT_NE(j.out.find(c.holds ? "every figure holds" : "FAILED"), std::string::npos) << c.what;
   }

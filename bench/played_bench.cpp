@@ -3,7 +3,8 @@
 // drawn by SDL's software renderer at the stage size. Frames are told apart by their kind: the
 // current screen (its state's type), whether the game is held (a pause, a game over, a level-up
 // screen: the playing flag down) and whether the frame builds the screen (the frame a state
-// becomes current); frames before the title first shows are start-up.
+// becomes current); frames before the title first shows are start-up, and a frame that asks the
+// back-end for a save (SaveWatch.h) is a saving one.
 // - A first pass (BM_PlayedRun_Survey) times every frame's update (the engine's whole frame,
 //   not drawn: an upper bound of the update), records its draw batches and quads, and keeps
 //   per kind the frames with the slowest update and those with the most quads.
@@ -12,8 +13,9 @@
 //   what the display list works out at a draw is in its time) and as the very same batches
 //   submitted as raw SDL_RenderGeometry calls (RawFrame.h). Each kept frame's figure is its
 //   median over the passes. A replay that goes another way than the survey is an error.
-// Budgets per kind: the slowest update under 1 ms (printed; a screen's building frame under
-// 50 ms, the level build's budget; start-up frames are start-up's, title_bench.cpp); our draw
+// Budgets per kind: the slowest update under 1 ms (checked; printed for the frames that save,
+// whose save waits for the disk, see SaveWatch.h; a screen's building frame under 50 ms, the
+// level build's budget, printed; start-up frames are start-up's, title_bench.cpp); our draw
 // of the busiest frames at most 1.5 x raw (checked; printed for kinds of fewer than 20 quads);
 // at most 40 draw batches on any frame of the run (checked).
 #include <benchmark/benchmark.h>
@@ -36,6 +38,7 @@
 #include "Budget.h"
 #include "GameRun.h"
 #include "RawFrame.h"
+#include "SaveWatch.h"
 #include "engine/framework/State.h"
 #include "game/states/MainMenuState.h"
 
@@ -158,12 +161,14 @@ struct FrameSeen {
 };
 
 struct Kind {
-  bool startUp = false, building = false;
+  bool startUp = false, building = false, saving = false;
   uint64_t frames = 0;
   FrameSeen mostBatches;
   std::vector<FrameSeen> slowest, busiest;  // kept, worst first
   // Measured over the passes, by frame.
   std::map<uint64_t, std::vector<double>> updateMs, oursMs, rawMs;
+  // Of updateMs, the back-end's durable writes.
+  std::map<uint64_t, std::vector<double>> saveMs;
 };
 
 struct Results {
@@ -190,7 +195,16 @@ int quadsOf(const engine::NullRenderer& rec) {
   return q;
 }
 
-// One replay of the played run. `each(frame, kind, updateMs, run)` is called after each frame.
+// One frame of a replay as run: its kind and its update's time.
+struct FrameRun {
+  uint64_t frame = 0;
+  std::string kind;
+  double ms = 0;
+  double saveMs = 0;  // of ms, in the back-end's durable writes
+  bool startUp = false, building = false, saving = false;
+};
+
+// One replay of the played run. `each(frame, run)` is called after each frame.
 template <class Each>
 bool replay(benchmark::State& state, const Played& p, Each&& each) {
   bench::GameRun run(true, {p.script, p.seed, p.record});
@@ -198,33 +212,46 @@ bool replay(benchmark::State& state, const Played& p, Each&& each) {
     state.SkipWithError("the played run's script does not load");
     return false;
   }
+  bench::SaveWatch saves(run.engine());
   bool titleSeen = false;
   for (uint64_t f = 0; f < p.frames; ++f) {
     run.host->queueFrame(f);
     const engine::State* before = run.engine().currentState();
-    const double ms = bench::msOf([&] { run.engine().runFrame(false); });
+    const uint64_t writes = saves.writes();
+    const double savedMs = saves.ms();
+    FrameRun fr;
+    fr.frame = f;
+    fr.ms = bench::msOf([&] { run.engine().runFrame(false); });
+    fr.saveMs = saves.ms() - savedMs;
     const engine::State* now = run.engine().currentState();
     titleSeen = titleSeen || dynamic_cast<const MainMenuState*>(now);
-    std::string kind = now ? now->typeName() : "no state";
-    if (!titleSeen) kind += ", start-up";
-    if (now != before) kind += ", building";
-    if (!run.engine().playing()) kind += ", held";
-    if (!each(f, kind, ms, run, !titleSeen, now != before)) return false;
+    fr.startUp = !titleSeen;
+    fr.building = now != before;
+    // A save is written to disk and synced before the call returns, so the frame that asks
+    // for one waits for the disk: such frames are a kind of their own (a building frame stays
+    // a building frame: its budget holds whatever it does).
+    fr.saving = titleSeen && !fr.building && saves.writes() != writes;
+    fr.kind = now ? now->typeName() : "no state";
+    if (fr.startUp) fr.kind += ", start-up";
+    if (fr.building) fr.kind += ", building";
+    if (!run.engine().playing()) fr.kind += ", held";
+    if (fr.saving) fr.kind += ", saving";
+    if (!each(fr, run)) return false;
   }
   return true;
 }
 
-// The survey's part of frame `f`: its draw recorded, the frame kept where it is among the
+// The survey's part of a frame: its draw recorded, the frame kept where it is among the
 // slowest or busiest of its kind.
-void survey(engine::NullRenderer& rec, uint64_t f, const std::string& name, double ms,
-            bench::GameRun& run, bool startUp, bool building) {
+void survey(engine::NullRenderer& rec, const FrameRun& fr, bench::GameRun& run) {
   rec.setViewport(run.engine().renderer().viewport());
   run.engine().drawStage(rec);
-  Kind& k = results.kinds[name];
-  k.startUp = startUp;
-  k.building = building;
+  Kind& k = results.kinds[fr.kind];
+  k.startUp = fr.startUp;
+  k.building = fr.building;
+  k.saving = fr.saving;
   ++k.frames;
-  const FrameSeen s{f, ms, quadsOf(rec), int(rec.batches().size())};
+  const FrameSeen s{fr.frame, fr.ms, quadsOf(rec), int(rec.batches().size())};
   if (s.batches > k.mostBatches.batches || k.frames == 1) k.mostBatches = s;
   keepWorst(k.slowest, s, kUpdateFrames, [](auto& a, auto& b) { return a.ms > b.ms; });
   keepWorst(k.busiest, s, kDrawFrames, [](auto& a, auto& b) {
@@ -243,12 +270,10 @@ void BM_PlayedRun_Survey(benchmark::State& state) {
   rec.setKeepVertices(false);
   for (auto _ : state) {
     results.kinds.clear();
-    if (!replay(state, p,
-                [&](uint64_t f, const std::string& name, double ms, bench::GameRun& run,
-                    bool startUp, bool building) {
-                  survey(rec, f, name, ms, run, startUp, building);
-                  return true;
-                }))
+    if (!replay(state, p, [&](const FrameRun& fr, bench::GameRun& run) {
+          survey(rec, fr, run);
+          return true;
+        }))
       return;
   }
   results.kept.clear();
@@ -267,18 +292,20 @@ void BM_PlayedRun_Survey(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayedRun_Survey)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A measuring pass's part of frame `f` (its update took `ms`): the figures of a kept frame.
-// Answers an error when the frame is not what the survey saw.
+// A measuring pass's part of a frame: the figures of a kept frame. Answers an error when the
+// frame is not what the survey saw.
 class Measure {
  public:
-  std::string frame(uint64_t f, const std::string& name, double ms, bench::GameRun& run) {
+  std::string frame(const FrameRun& fr, bench::GameRun& run) {
+    const uint64_t f = fr.frame;
     auto it = results.kept.find(f);
     if (it == results.kept.end()) return "";
-    if (it->second != name)
-      return "the replay went another way: frame " + std::to_string(f) + " is " + name +
+    if (it->second != fr.kind)
+      return "the replay went another way: frame " + std::to_string(f) + " is " + fr.kind +
              ", the survey saw " + it->second;
-    Kind& k = results.kinds[name];
-    k.updateMs[f].push_back(ms);
+    Kind& k = results.kinds[fr.kind];
+    k.updateMs[f].push_back(fr.ms);
+    k.saveMs[f].push_back(fr.saveMs);
     if (!results.drawn.count(f)) return "";
     auto* sdl = dynamic_cast<engine::SdlRenderer*>(&run.engine().renderer());
     if (!sdl) return "no software renderer";
@@ -314,13 +341,14 @@ void BM_PlayedRun_Measure(benchmark::State& state) {
     state.SkipWithError("the played run was not surveyed");
     return;
   }
-  for (auto& [name, k] : results.kinds) k.updateMs.clear(), k.oursMs.clear(), k.rawMs.clear();
+  for (auto& [name, k] : results.kinds)
+    k.updateMs.clear(), k.saveMs.clear(), k.oursMs.clear(), k.rawMs.clear();
   Measure measure;
   std::string why;
   for (auto _ : state) {
-    if (!replay(state, p,
-                [&](uint64_t f, const std::string& name, double ms, bench::GameRun& run, bool,
-                    bool) { return (why = measure.frame(f, name, ms, run)).empty(); })) {
+    if (!replay(state, p, [&](const FrameRun& fr, bench::GameRun& run) {
+          return (why = measure.frame(fr, run)).empty();
+        })) {
       if (!why.empty()) state.SkipWithError(why.c_str());
       return;
     }
@@ -340,18 +368,26 @@ void budgets(bench::TimeReporter& reporter) {
     uint64_t at = 0;
     for (const auto& [f, ms] : k.updateMs)
       if (bench::median(ms) >= worst) worst = bench::median(ms), at = f;
+    // Of it, the back-end's durable writes: a save is durable when its call returns (a synced
+    // transaction, then the last good copy synced and renamed), so the frame waits for the disk.
+    const double saved = k.saveMs.count(at) ? bench::median(k.saveMs.at(at)) : 0;
+    char share[96] = "";
+    if (saved > 0)
+      std::snprintf(share, sizeof share, ", %.3f ms of it in the back-end's durable writes", saved);
     if (k.startUp) {
       std::printf("played run, %s: slowest frame %.3f ms at frame %llu (start-up)\n", name.c_str(),
                   worst, static_cast<unsigned long long>(at));
     } else if (k.building) {
       bench::budgetLine(Gate::Printed, worst < 50, (what + ": the building frame").c_str(),
-                        "under 50 ms", "%.3f ms at frame %llu", worst,
-                        static_cast<unsigned long long>(at));
+                        "under 50 ms", "%.3f ms at frame %llu%s", worst,
+                        static_cast<unsigned long long>(at), share);
     } else {
-      bench::budgetLine(Gate::Printed, worst < 1, (what + ": slowest update").c_str(), "under 1 ms",
-                        "%.3f ms at frame %llu of %llu such frames", worst,
-                        static_cast<unsigned long long>(at),
-                        static_cast<unsigned long long>(k.frames));
+      // A saving kind's figure is mostly the disk's (its saves are synced before their calls
+      // return): printed with that share, not checked.
+      bench::budgetLine(
+          k.saving ? Gate::Printed : Gate::Checked, worst < 1, (what + ": slowest update").c_str(),
+          "under 1 ms", "%.3f ms at frame %llu of %llu such frames%s", worst,
+          static_cast<unsigned long long>(at), static_cast<unsigned long long>(k.frames), share);
     }
     // The busiest draws, ours against raw over the same frames.
     double ours = 0, raw = 0;

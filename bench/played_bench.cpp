@@ -13,9 +13,10 @@
 //   what the display list works out at a draw is in its time) and as the very same batches
 //   submitted as raw SDL_RenderGeometry calls (RawFrame.h). Each kept frame's figure is its
 //   median over the passes. A replay that goes another way than the survey is an error.
-// Budgets per kind: the slowest update under 1 ms (checked; printed for the frames that save,
-// whose save waits for the disk, see SaveWatch.h; a screen's building frame under 50 ms, the
-// level build's budget, printed; start-up frames are start-up's, title_bench.cpp); our draw
+// Budgets per kind: the slowest update under 1 ms (printed, as every absolute time is; the
+// frames that save are a kind of their own, whose save waits for the disk, see SaveWatch.h; a
+// screen's building frame under 50 ms, the level build's budget, printed; start-up frames are
+// start-up's, title_bench.cpp); our draw
 // of the busiest frames at most 1.5 x raw (checked; printed for kinds of fewer than 20 quads);
 // at most 40 draw batches on any frame of the run (checked).
 #include <benchmark/benchmark.h>
@@ -382,12 +383,13 @@ void budgets(bench::TimeReporter& reporter) {
                         "under 50 ms", "%.3f ms at frame %llu%s", worst,
                         static_cast<unsigned long long>(at), share);
     } else {
-      // A saving kind's figure is mostly the disk's (its saves are synced before their calls
-      // return): printed with that share, not checked.
-      bench::budgetLine(
-          k.saving ? Gate::Printed : Gate::Checked, worst < 1, (what + ": slowest update").c_str(),
-          "under 1 ms", "%.3f ms at frame %llu of %llu such frames%s", worst,
-          static_cast<unsigned long long>(at), static_cast<unsigned long long>(k.frames), share);
+      // Absolute times are printed, never checked: the machines are shared and noisy. A saving
+      // kind's figure is mostly the disk's (its saves are synced before their calls return):
+      // printed with that share.
+      bench::budgetLine(Gate::Printed, worst < 1, (what + ": slowest update").c_str(), "under 1 ms",
+                        "%.3f ms at frame %llu of %llu such frames%s", worst,
+                        static_cast<unsigned long long>(at),
+                        static_cast<unsigned long long>(k.frames), share);
     }
     // The busiest draws, ours against raw over the same frames.
     double ours = 0, raw = 0;

@@ -4,8 +4,11 @@
 // play gets a fresh copy of the starting folder and writes its event trace, the display list
 // dumped at its last frame, its log, and the guest's record as the back-end holds it at the end
 // (pretty JSON). Files are compared line by line; the first line that differs is reported.
+// A pass may also be a session of the scripted player (record()), in a process of its own from
+// a copy of the same starting folder: it leaves the script it played, for play() to replay.
 //
-// The game's program is PLINK_GAME_BINARY (tests/CMakeLists.txt sets it for the scenarios).
+// The programs are PLINK_GAME_BINARY and PLINK_PLAYER_BINARY (tests/CMakeLists.txt sets them
+// for the suites that include this).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -85,6 +88,14 @@ struct Play {
   uint64_t frames = 0;
 };
 
+// What one session of the scripted player is made of: its seed (the game's and the player's),
+// its frames, and the weights of its choices at the title (--tastes; "" for its own).
+struct Recording {
+  uint64_t seed = 1;
+  uint64_t frames = 0;
+  std::string tastes;
+};
+
 class ReplayRun {
  public:
   explicit ReplayRun(const std::string& name)
@@ -116,6 +127,23 @@ class ReplayRun {
     return status;
   }
 
+  // Plays one session of the scripted player as the pass named `pass`; it leaves its trace,
+  // its log, the record and the script it played (scriptPath()). Answers the program's exit
+  // status.
+  int record(const std::string& pass, const Recording& r) {
+    const fs::path p = startPass(pass);
+    std::vector<std::string> argv = {
+        PLINK_PLAYER_BINARY,       "--seed",     std::to_string(r.seed),   "--frames",
+        std::to_string(r.frames),  "--data-dir", (p / "data").string(),    "--record-script",
+        scriptPath(pass).string(), "--trace",    tracePath(pass).string(), "--log",
+        logPath(pass).string()};
+    if (!r.tastes.empty()) argv.insert(argv.end(), {"--tastes", r.tastes});
+    const int status = runProgram(argv, outputPath(pass));
+    endPass(pass);
+    return status;
+  }
+
+  fs::path scriptPath(const std::string& pass) const { return dir_ / pass / "script.txt"; }
   fs::path outputPath(const std::string& pass) const { return dir_ / pass / "output.txt"; }
   fs::path tracePath(const std::string& pass) const { return dir_ / pass / "trace.jsonl"; }
   fs::path dumpPath(const std::string& pass) const { return dir_ / pass / "last.json"; }

@@ -2,13 +2,13 @@
 // seed, one script and one starting record; the event traces, the display lists dumped at the
 // last frame and the records left in the back-end must match line for line. A difference fails
 // with the first line that differs. Nothing is compared against a stored figure: what a run
-// shows changes with the art and the sounds, a replay of it must not.
+// shows changes with the art and the sounds, a replay of it must not. The script is a session
+// of the scripted player (tools/player), recorded by its program in a process of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 
-#include "support/DumpQuery.h"
 #include "support/ReplayRun.h"
 
 namespace {
@@ -23,33 +23,20 @@ SaveGame pastTheTutorial() {
   return record;
 }
 
-// A script that goes from the title into a run and plays on until `frames`: a pull on the
-// knights' rows every 45 frames, across the arena, and after every thirteenth pull (about ten
-// seconds) a tap on the title's play button, which starts the next run once one has ended.
-std::string pullingScript(const std::string& intoRun, const nlohmann::json& play, int L,
-                          int frames) {
-  std::string out = intoRun;
-  const int xs[] = {300, 520, 700, 860, 1040, 430, 950, 620};
-  int k = 0;
-  for (int f = L + 60; f + 12 < frames; f += 45, ++k) {
-    const int x = xs[k % 8], top = k % 2 ? 600 : 530;
-    out += dumpq::at(f, "began", x, top) + dumpq::at(f + 5, "moved", x, top + 110) +
-           dumpq::at(f + 10, "ended", x, top + 110);
-    if (k % 13 == 12) out += dumpq::tap(f + 20, play);
+// What happened in a pass, by trace line: how many lines have `key` equal to `value`, and the
+// frame of the first (none: -1); only lines after frame `after` count.
+struct Seen {
+  long count = 0;
+  long first = -1;
+};
+Seen seen(const std::vector<json>& trace, const char* key, const char* value, long after = -1) {
+  Seen s;
+  for (const json& l : trace) {
+    const long frame = l.value("frame", -1L);
+    if (l.value(key, "") != value || frame <= after) continue;
+    if (s.count++ == 0) s.first = frame;
   }
-  return out;
-}
-
-// The script of a run through the title's play button, read from a first play of the title.
-std::string scriptIntoRun(const std::string& name, int frames) {
-  ScenarioRun run(name);
-  run.storeGuestRecord(pastTheTutorial());
-  std::string intoRun;
-  int L = -1;
-  dumpq::enterRun(run, intoRun, L);
-  const std::vector<json> play = dumpq::named(run.dump(190), "btn_play");
-  if (play.empty()) return intoRun;
-  return pullingScript(intoRun, play.front(), L, frames);
+  return s;
 }
 
 TEST(ReplayCompare, TheFirstDifferingLineIsReported) {
@@ -96,23 +83,21 @@ TEST(ReplayCompare, TheFirstDifferingLineIsReported) {
   fs::remove_all(dir);
 }
 
-// A short run replays exactly, and a run played from another seed is told apart by its
-// trace.
+// A short run of the scripted player's replays exactly, and its script played from another
+// seed is told apart by its trace.
 TEST(ReplayScenario, ASeedPlaysTheSameTwiceAndAnotherSeedIsToldApart) {
   constexpr int kFrames = 1500;
   replay::ReplayRun run("plink_replay_short");
   run.storeGuestRecord(pastTheTutorial());
-  const fs::path script = run.dir() / "script.txt";
-  std::ofstream(script) << scriptIntoRun("plink_replay_short_title", kFrames);
-  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  // A player who only plays, so that a short session is all run.
+  ASSERT_EQ(run.record("player", {1, kFrames, "1,0,0,0,0,0"}), 0);
+  const fs::path script = run.scriptPath("player");
   ASSERT_EQ(run.play("first", {script, 1, kFrames}), 0);
   ASSERT_EQ(run.play("second", {script, 1, kFrames}), 0);
   ASSERT_EQ(run.play("other", {script, 2, kFrames}), 0);
 
-  const std::vector<json> trace = run.trace("first");
-  ASSERT_TRUE(std::any_of(trace.begin(), trace.end(), [](const json& l) {
-    return l.value("event", "") == "plinkplinkBoosted";
-  })) << "the script strikes no creature: a replay of it would show little";
+  ASSERT_GE(seen(run.trace("first"), "event", "plinkplinkBoosted").count, 1)
+      << "the script strikes no creature: a replay of it would show little";
   for (const std::string& d : run.differences("first", "second")) ADD_FAILURE() << d;
 
   const std::vector<std::string> other = run.differences("first", "other");
@@ -122,39 +107,43 @@ TEST(ReplayScenario, ASeedPlaysTheSameTwiceAndAnotherSeedIsToldApart) {
 
 }  // namespace
 
-// Ten minutes of play from the title replay exactly: the pulling script, which also taps the
-// game-over screen's try-again shield about every ten seconds (read from a first play that ends
-// on that screen), so that a lost run is followed by the next.
-TEST(ReplayScenario, TenMinutesOfPlayReplayExactly) {
-  constexpr int kFrames = 10 * 60 * 60, kProbe = 3000;
+// Ten minutes of the scripted player's play from the title, recorded by its own program, replay
+// exactly in two processes of the game's; and what they play is what the player played: the
+// session's trace and record are the replays'.
+TEST(ReplayScenario, TenMinutesOfThePlayersPlayReplayExactly) {
+  constexpr int kFrames = 10 * 60 * 60;
   replay::ReplayRun run("plink_replay_long");
   run.storeGuestRecord(pastTheTutorial());
-  const fs::path script = run.dir() / "script.txt";
-  const std::string pulls = scriptIntoRun("plink_replay_long_title", kFrames);
-  std::ofstream(script) << pulls;
-  ASSERT_EQ(run.play("probe", {script, 7, kProbe}), 0);
-  std::ifstream probe(run.dumpPath("probe"));
-  const json shown = json::parse(probe, nullptr, false);
-  const std::vector<json> shields = dumpq::named(shown, "gameOver_shields");
-  ASSERT_FALSE(shields.empty() || !shields.front().value("visible", false))
-      << "the first play ends on the game-over screen";
-  const json* tryAgain = dumpq::child(shields.front(), "shield_tryAgain");
-  ASSERT_TRUE(tryAgain);
-  std::string full = pulls;
-  for (int f = kProbe; f + 2 < kFrames; f += 600) full += dumpq::tap(f, *tryAgain);
-  std::ofstream(script, std::ios::trunc) << full;
-
+  ASSERT_EQ(run.record("player", {7, kFrames, ""}), 0);
+  const fs::path script = run.scriptPath("player");
   ASSERT_EQ(run.play("first", {script, 7, kFrames}), 0);
   ASSERT_EQ(run.play("second", {script, 7, kFrames}), 0);
-  // A replay of a run that does little would prove little.
+
+  // A replay of a run that does little would prove little: the script plays runs, scores,
+  // strikes, and answers the overlays (the game goes on after a level-up screen and leaves the
+  // game-over screen).
   const std::vector<json> trace = run.trace("first");
-  auto count = [&](const char* key, const char* value) {
-    return std::count_if(trace.begin(), trace.end(),
-                         [&](const json& l) { return l.value(key, "") == value; });
-  };
-  EXPECT_GE(count("state", "World1_InfiniteLevel"), 2) << "runs played";
-  EXPECT_GE(count("event", "gameOver"), 2) << "runs lost";
-  EXPECT_GE(count("event", "aBunntailJumped") + count("event", "aPurrpawJumped"), 100)
-      << "knights launched";
+  EXPECT_GE(seen(trace, "state", "World1_InfiniteLevel").count, 2) << "runs played";
+  EXPECT_GE(seen(trace, "event", "plinkplinkReachedATower").count, 3) << "goals";
+  EXPECT_GE(seen(trace, "event", "plinkplinkBoosted").count, 50) << "strikes";
+  const Seen levelUp = seen(trace, "event", "levelUp");
+  ASSERT_GE(levelUp.count, 1) << "no level-up screen came";
+  EXPECT_GE(seen(trace, "event", "gameplayResumed", levelUp.first).count, 1)
+      << "the level-up screen was not answered";
+  const Seen gameOver = seen(trace, "event", "gameOver");
+  ASSERT_GE(gameOver.count, 1) << "no run was lost";
+  EXPECT_GE(seen(trace, "state", "MainMenuState", gameOver.first).count +
+                seen(trace, "state", "World1_InfiniteLevel", gameOver.first).count +
+                seen(trace, "state", "StoreState", gameOver.first).count,
+            1)
+      << "the game-over screen was not answered";
+
   for (const std::string& d : run.differences("first", "second")) ADD_FAILURE() << d;
+  // The player's session is the first play here.
+  auto same = [](const char* what, const fs::path& session, const fs::path& replayed) {
+    if (auto d = replay::firstDifference(session, replayed))
+      ADD_FAILURE() << replay::describe(what, *d);
+  };
+  same("the session's and the replay's traces", run.tracePath("player"), run.tracePath("first"));
+  same("the session's and the replay's records", run.recordPath("player"), run.recordPath("first"));
 }

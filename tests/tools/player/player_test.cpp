@@ -1,19 +1,23 @@
 // The scripted player through the headless host, on the SQLite back-end in a fresh data
 // folder: a player past the tutorial scores, levels up and leaves a script that parses and
-// holds only inputs; the record the next start finds is the last save the game reported; and
+// holds only inputs; the record the next start finds is the last save the game reported;
 // a player with gold who likes the store buys there what it can afford, never more; at a level
-// with bombs it sends creatures up into the armed ones and sees them lit.
+// with bombs it sends creatures up into the armed ones and sees them lit; and one seed and one
+// starting record give one script, whichever process plays them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
+#include "engine/framework/Calendar.h"
 #include "engine/framework/Engine.h"
 #include "engine/framework/ScriptGrammar.h"
 #include "engine/render/NullRenderer.h"
 #include "game/configs/Unlockables.h"
 #include "game/core/SaveGame.h"
 #include "support/GuestStore.h"
+#include "support/ReplayRun.h"
 #include "tools/player/Session.h"
 
 namespace {
@@ -138,4 +142,43 @@ TEST(Player, SendsCreaturesUpIntoArmedBombsAndSeesThemLit) {
   EXPECT_GE(p.stats().bombsLit, 1) << "and a bomb was lit";
   // One lost run is one game over, however many creatures fell out with it.
   EXPECT_LE(p.stats().gameOvers, p.stats().runs);
+}
+
+// The player keeps what it tracks by the addresses of the views, which differ from process to
+// process: two processes of its program (their data folders' paths of different lengths, so
+// that even what they allocate differs) and this one (whose heap the test framework used first)
+// play one seed from one starting record, shops and equip screens included, and must record the
+// same script. A difference fails with the first line that differs.
+TEST(Player, OneSeedAndOneRecordGiveOneScriptInAnyProcess) {
+  constexpr uint64_t kSeed = 5, kFrames = 5 * 60 * 60;
+  replay::ReplayRun run("plink_player_processes");
+  SaveGame record;
+  record.tutorialSessions = 3;
+  record.goldEarned = 700;
+  record.unlocked_bunntails.addIfAbsent("gubby", Unlockables::BUNNTAIL_GUBBY);
+  run.storeGuestRecord(record);
+  const std::string other = "a_second_process_in_a_folder_of_a_longer_name";
+  ASSERT_EQ(run.record("first", {kSeed, kFrames, ""}), 0);
+  ASSERT_EQ(run.record(other, {kSeed, kFrames, ""}), 0);
+
+  const fs::path here = run.dir() / "here";
+  fs::create_directories(here);
+  fs::copy(run.startData(), here / "data", fs::copy_options::recursive);
+  player::SessionOptions o;
+  o.dataDir = (here / "data").string();
+  o.seed = kSeed;
+  o.frames = kFrames;
+  o.calendarMs = engine::Calendar::kDefaultStart;
+  player::Player p(kSeed);
+  ASSERT_EQ(player::runSession(p, o, ~0ull).exitCode, 0);
+  std::ofstream(here / "script.txt") << p.script();
+
+  // A session that did little would show little.
+  EXPECT_GE(p.stats().strikes, 20);
+  EXPECT_GE(p.stats().runs + p.stats().exits.count("store:exit"), 2);
+  for (const std::string& pass : {other, std::string("here")}) {
+    SCOPED_TRACE(pass);
+    if (auto d = replay::firstDifference(run.scriptPath("first"), run.scriptPath(pass)))
+      ADD_FAILURE() << replay::describe("the recorded scripts", *d);
+  }
 }

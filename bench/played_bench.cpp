@@ -1,5 +1,5 @@
-// The busiest frames of a played run: ten minutes of scripted play (Played below) replayed
-// from its script, its seed and its starting record on the headless host in this process,
+// The busiest frames of a played run: ten minutes of the scripted player's play (Played below)
+// replayed from its script, its seed and its starting record on the headless host in this process,
 // drawn by SDL's software renderer at the stage size. Frames are told apart by their kind: the
 // current screen (its state's type), whether the game is held (a pause, a game over, a level-up
 // screen: the playing flag down) and whether the frame builds the screen (the frame a state
@@ -31,7 +31,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -40,8 +39,10 @@
 #include "GameRun.h"
 #include "RawFrame.h"
 #include "SaveWatch.h"
+#include "engine/framework/Calendar.h"
 #include "engine/framework/State.h"
 #include "game/states/MainMenuState.h"
+#include "tools/player/Session.h"
 
 namespace {
 
@@ -50,11 +51,10 @@ constexpr size_t kDrawFrames = 3;    // kept per kind: the most quads drawn
 constexpr int kPasses = 5;
 constexpr int kFewQuads = 20;
 
-// The played run: ten minutes of play at a fixed seed from the title, by a player past the
-// tutorial, from a script made here: the play button's tap, a pull on the knights' rows every
-// 45 frames across the arena, a tap on the title's play button after every thirteenth pull,
-// and from the first game over on, a tap on the game-over screen's try-again shield every 600
-// frames. The buttons' places come from the display list of a first play (a dump of it).
+// The played run: ten minutes of the scripted player's play (tools/player) at a fixed seed from
+// the title, by a player past the tutorial: it plays runs, strikes, scores, answers every
+// overlay and goes where its tastes take it at the title. Its session is played here once, from
+// a data folder holding the starting record, and the lines it gave are the script.
 struct Played {
   std::string script;
   uint64_t seed = 7;
@@ -62,37 +62,6 @@ struct Played {
   SaveGame record;
   std::string why;  // when there is none
 };
-
-// The first node named `name` in a dump's subtree, or null.
-const nlohmann::json* named(const nlohmann::json& n, const std::string& name) {
-  if (!n.is_object()) return nullptr;
-  if (n.value("name", "") == name) return &n;
-  if (n.contains("children"))
-    for (const auto& c : n["children"])
-      if (const nlohmann::json* found = named(c, name)) return found;
-  return nullptr;
-}
-
-// A tap (began, ended two frames later) on the middle of a node's bounds.
-std::string tap(uint64_t frame, const nlohmann::json& node) {
-  const auto& b = node["bounds"];
-  const int x = int(double(b[0]) + double(b[2]) / 2), y = int(double(b[1]) + double(b[3]) / 2);
-  const std::string f = std::to_string(frame),
-                    p = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-  return f + " touch began" + p + std::to_string(frame + 2) + " touch ended" + p;
-}
-
-// Plays `script` from the played run's start to `frames` and answers the dump of its last
-// frame (null when the script does not load).
-nlohmann::json lastFrame(const Played& p, const std::string& script, uint64_t frames) {
-  bench::GameRun run(false, {script, p.seed, p.record});
-  if (!run.host->ok() || !run.host->loadTheScript()) return nullptr;
-  for (uint64_t f = 0; f < frames; ++f) {
-    run.host->queueFrame(f);
-    run.engine().runFrame(false);
-  }
-  return engine::Host::dump(run.engine(), frames - 1);
-}
 
 Played makePlayedRun() {
   Played p;
@@ -111,41 +80,29 @@ Played makePlayedRun() {
     }
   } folder;
   folder.path = pattern;
+  const std::filesystem::path data = folder.path / "data";
+  std::filesystem::create_directories(data);
+  storeGuestRecord(data, p.record);
+  player::SessionOptions o;
+  o.dataDir = data.string();
+  o.seed = p.seed;
+  o.frames = p.frames;
+  // The calendar a replay's host starts from.
+  o.calendarMs = engine::Calendar::kDefaultStart;
+  player::Player scripted(p.seed);
+  if (player::runSession(scripted, o, ~uint64_t(0)).exitCode != 0) {
+    p.why = "the player's session failed";
+    return p;
+  }
+  const player::Stats& did = scripted.stats();
+  if (did.runs < 2 || did.goals < 1 || did.gameOvers < 1) {
+    p.why = "the player's session played too little (" + did.toJson().dump() + ")";
+    return p;
+  }
   p.script = (folder.path / "script.txt").string();
-  auto write = [&](const std::string& text) {
-    std::ofstream out(p.script, std::ios::trunc);
-    out << text;
-    return bool(out);
-  };
-  write("");
-  const nlohmann::json title = lastFrame(p, p.script, 191);
-  const nlohmann::json* play = named(title["stage"], "btn_play");
-  if (!play) {
-    p.why = "the title shows no play button";
-    return p;
-  }
-  std::string script = tap(200, *play);
-  const int xs[] = {300, 520, 700, 860, 1040, 430, 950, 620};
-  int k = 0;
-  for (uint64_t f = 300; f + 12 < p.frames; f += 45, ++k) {
-    const int x = xs[k % 8], top = k % 2 ? 600 : 530;
-    for (auto [at, phase, y] :
-         {std::tuple{f, "began", top}, {f + 5, "moved", top + 110}, {f + 10, "ended", top + 110}})
-      script += std::to_string(at) + " touch " + phase + " " + std::to_string(x) + " " +
-                std::to_string(y) + "\n";
-    if (k % 13 == 12) script += tap(f + 20, *play);
-  }
-  constexpr uint64_t kProbe = 3000;
-  write(script);
-  const nlohmann::json over = lastFrame(p, p.script, kProbe);
-  const nlohmann::json* shields = named(over["stage"], "gameOver_shields");
-  const nlohmann::json* tryAgain = shields ? named(*shields, "shield_tryAgain") : nullptr;
-  if (!tryAgain || !shields->value("visible", false)) {
-    p.why = "the first game over did not come by frame 3000";
-    return p;
-  }
-  for (uint64_t f = kProbe; f + 2 < p.frames; f += 600) script += tap(f, *tryAgain);
-  if (!write(script)) p.why = "the played run's script was not written";
+  std::ofstream out(p.script, std::ios::trunc);
+  out << scripted.script();
+  if (!out) p.why = "the played run's script was not written";
   return p;
 }
 

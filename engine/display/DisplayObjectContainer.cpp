@@ -5,6 +5,7 @@
 
 #include "engine/display/DisplayEvents.h"
 #include "engine/display/Trash.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -139,7 +140,16 @@ DisplayObject* DisplayObjectContainer::hitTest(Point local) {
 }
 
 void DisplayObjectContainer::render(const RenderState& s) {
-  for (auto& c : children_) c->renderTree(s);
+  if (!drawsAsRow) {
+    for (auto& c : children_) c->renderTree(s);
+    return;
+  }
+  s.renderer->beginRow();
+  for (auto& c : children_) {
+    s.renderer->nextItem();
+    c->renderTree(s);
+  }
+  s.renderer->endRow();
 }
 
 void DisplayObjectContainer::setTrash(Trash* trash) {

@@ -7,6 +7,10 @@
 // somewhere else.
 //
 // A container that is not touchable (or not visible) takes its whole subtree out of hit tests.
+//
+// A container whose children never overlap one another (a row of cards) can say so
+// (drawsAsRow): the renderer then draws its children's quads interleaved, run by run across the
+// children (Renderer::beginRow), the same picture in far fewer batches.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -58,6 +62,9 @@ class DisplayObjectContainer : public DisplayObject {
   // True for the object itself and everything below it.
   bool contains(const DisplayObject* o) const;
   const std::vector<std::unique_ptr<DisplayObject>>& children() const { return children_; }
+
+  // The children never overlap one another: drawn as a row (see above).
+  bool drawsAsRow = false;
 
   Rect getBounds(const DisplayObject* targetSpace) const override;
   DisplayObject* hitTest(Point local) override;

@@ -21,6 +21,10 @@ Rect Renderer::stageRect() const {
 
 void Renderer::beginFrame(Color background) {
   vertices_.clear();
+  rowDepth_ = 0;
+  keeping_ = false;
+  rowItemCount_ = 0;
+  rowVertices_.clear();
   clips_.clear();
   batches_ = 0;
   if (target_) setTarget(nullptr, false);
@@ -30,6 +34,8 @@ void Renderer::beginFrame(Color background) {
 }
 
 void Renderer::endFrame() {
+  spillRow(false);
+  rowDepth_ = 0;
   flush();
   lastFrameBatches_ = batches_;
 }
@@ -42,6 +48,15 @@ void Renderer::drawQuads(const Texture* texture, BlendMode mode, const Vertex* v
                          size_t quadCount) {
   if (quadCount == 0 || clipIsEmpty()) return;
   if (mode == BlendMode::Auto) mode = BlendMode::Normal;
+  if (keeping_) {
+    if (rowItemCount_ == 0) nextItem();
+    std::vector<Run>& runs = rowItems_[rowItemCount_ - 1];
+    if (runs.empty() || runs.back().texture != texture || runs.back().mode != mode)
+      runs.push_back({texture, mode, rowVertices_.size(), 0});
+    rowVertices_.insert(rowVertices_.end(), v, v + quadCount * 4);
+    runs.back().count += quadCount * 4;
+    return;
+  }
   if (!vertices_.empty() && (texture != batchTexture_ || mode != batchMode_)) flush();
   batchTexture_ = texture;
   batchMode_ = mode;
@@ -103,7 +118,50 @@ void Renderer::flush() {
   vertices_.clear();
 }
 
+void Renderer::beginRow() {
+  if (rowDepth_++ > 0) return;
+  keeping_ = true;
+  rowItemCount_ = 0;
+  rowVertices_.clear();
+}
+
+void Renderer::nextItem() {
+  if (!keeping_ || rowDepth_ > 1) return;
+  if (rowItems_.size() <= rowItemCount_) rowItems_.emplace_back();
+  rowItems_[rowItemCount_++].clear();
+}
+
+void Renderer::endRow() {
+  if (rowDepth_ == 0 || --rowDepth_ > 0) return;
+  spillRow(true);
+}
+
+void Renderer::spillRow(bool interleaved) {
+  if (!keeping_) return;
+  keeping_ = false;
+  auto draw = [&](const Run& r) {
+    drawQuads(r.texture, r.mode, rowVertices_.data() + r.first, r.count / 4);
+  };
+  if (interleaved) {
+    for (size_t k = 0;; ++k) {
+      bool any = false;
+      for (size_t i = 0; i < rowItemCount_; ++i)
+        if (k < rowItems_[i].size()) {
+          draw(rowItems_[i][k]);
+          any = true;
+        }
+      if (!any) break;
+    }
+  } else {
+    for (size_t i = 0; i < rowItemCount_; ++i)
+      for (const Run& r : rowItems_[i]) draw(r);
+  }
+  rowItemCount_ = 0;
+  rowVertices_.clear();
+}
+
 void Renderer::pushClip(const Rect& r) {
+  spillRow(false);
   flush();
   Rect c = clips_.empty() ? r : clips_.back().intersection(r);
   clips_.push_back(c);
@@ -111,12 +169,14 @@ void Renderer::pushClip(const Rect& r) {
 }
 
 void Renderer::popClip() {
+  spillRow(false);
   flush();
   if (!clips_.empty()) clips_.pop_back();
   applyClip(clips_.empty() ? nullptr : &clips_.back());
 }
 
 void Renderer::setTarget(Texture* target, bool clear) {
+  spillRow(false);
   flush();
   target_ = target;
   applyTarget(target);
@@ -125,6 +185,7 @@ void Renderer::setTarget(Texture* target, bool clear) {
 }
 
 bool Renderer::saveScreenshot(const std::string& path) {
+  spillRow(false);
   flush();
   std::vector<uint8_t> px;
   int w = 0, h = 0;

@@ -83,6 +83,18 @@ class Renderer {
   // Many quads sharing texture and mode (4 vertices each, in the order above).
   void drawQuads(const Texture* texture, BlendMode mode, const Vertex* v, size_t quadCount);
 
+  // A row of items that never overlap one another (cards side by side) draws the same picture
+  // in any order between its items; drawn item after item, every texture change inside an item
+  // breaks the batch again for each item. Between beginRow() and endRow() the quads of each
+  // item (nextItem() starts one) are kept, and endRow() draws them run by run: the first run
+  // (quads of one texture and mode) of every item, then the second of every item, and so on.
+  // Inside an item the order is kept. A clip or target change inside a row draws what was kept
+  // in the given order and draws the rest of the row as it comes. Rows inside a row's item are
+  // drawn as the outer row's item.
+  void beginRow();
+  void nextItem();
+  void endRow();
+
   // Clipping, in target pixels; pushes intersect with the clip in force.
   void pushClip(const Rect& r);
   void popClip();
@@ -111,6 +123,8 @@ class Renderer {
   virtual void clearTarget(Color c) = 0;
   virtual void fillRect(const Rect& r, Color c) = 0;
   void flush();
+  // Draws a row's kept quads (interleaved or in their order) and stops keeping.
+  void spillRow(bool interleaved);
   // Backends' textures watch this, so a texture outliving its renderer draws nothing.
   std::shared_ptr<const char> alive_;
 
@@ -124,6 +138,17 @@ class Renderer {
   Texture* target_ = nullptr;
   int batches_ = 0;
   int lastFrameBatches_ = 0;
+  // The row being kept: per item, its runs.
+  struct Run {
+    const Texture* texture;
+    BlendMode mode;
+    size_t first, count;  // vertices in rowVertices_
+  };
+  int rowDepth_ = 0;
+  bool keeping_ = false;
+  std::vector<std::vector<Run>> rowItems_;
+  std::vector<Vertex> rowVertices_;
+  size_t rowItemCount_ = 0;
 };
 
 }  // namespace engine

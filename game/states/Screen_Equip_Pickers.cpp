@@ -62,6 +62,8 @@ void Screen_Equip_Picker::initialize() {
   l = engine::Layout::horizontal(25);
   l.paddingLeft = l.paddingRight = 20;
   l.vAlign = engine::VAlign::Center;
+  // Cards stand 25 px apart and never overlap.
+  scroller->content().drawsAsRow = true;
   row = addChild(std::move(scroller));
   title = addChild(equip_art::picture(titleTexture(), "picker_title"));
   title->x = (W - title->width()) / 2;

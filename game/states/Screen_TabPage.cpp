@@ -35,6 +35,8 @@ void Screen_TabPage::buildRow(float w, float h) {
   l = engine::Layout::horizontal(25);
   l.paddingLeft = l.paddingRight = 20;
   l.vAlign = engine::VAlign::Center;
+  // Cards stand 25 px apart and never overlap.
+  scroller().content().drawsAsRow = true;
   addCards();
   built_ = true;
   draw();

@@ -108,6 +108,103 @@ TEST(RenderBatching, HiddenAndClippedObjectsDrawNothingAndClipsNest) {
   EXPECT_EQ(r.batches()[0].clip, (Rect{125, 25, 25, 25}));
 }
 
+// A row of cards that each draw a picture, a second picture and a plain quad draws run by run
+// across the cards: the three kinds of run, each card's own order kept; a card that clips
+// inside the row, or a row with no row flag, draws card after card.
+TEST(RenderBatching, ARowDrawsItsCardsRunByRunAndACardThatClipsDrawsInOrder) {
+  NullRenderer r;
+  r.setKeepVertices(true);
+  auto a = r.createTexture(8, 8, nullptr, "a");
+  auto b = r.createTexture(8, 8, nullptr, "b");
+  struct Case {
+    const char* what;
+    bool row, clipInside, nested;
+    std::vector<std::string> batches;  // texture name ("-" plain) and the cards' x, in order
+  } cases[] = {
+      {"a row", true, false, false, {"a 0 100 200", "b 0 100 200", "- 0 100 200"}},
+      {"no row flag",
+       false,
+       false,
+       false,
+       {"a 0", "b 0", "- 0", "a 100", "b 100", "- 100", "a 200", "b 200", "- 200"}},
+      {"a card that clips",
+       true,
+       true,
+       false,
+       {"a 0", "b 0", "- 0", "a 100", "b 100", "- 100", "a 200", "b 200", "- 200"}},
+      {"a row inside a card is that card's",
+       true,
+       false,
+       true,
+       {"a 0 100 200", "b 0 100 200", "- 0 100 200"}},
+  };
+  for (const Case& c : cases) {
+    DisplayObjectContainer root;
+    auto* row = root.addChild(std::make_unique<DisplayObjectContainer>());
+    row->drawsAsRow = c.row;
+    for (int i = 0; i < 3; ++i) {
+      auto* card = row->addChild(std::make_unique<DisplayObjectContainer>());
+      card->x = float(100 * i);
+      DisplayObjectContainer* in = card;
+      if (c.nested) {
+        in = card->addChild(std::make_unique<DisplayObjectContainer>());
+        in->drawsAsRow = true;
+      }
+      if (c.clipInside && i == 1) in->clipRect = Rect{0, 0, 50, 50};
+      in->addChild(std::make_unique<Image>(TextureRegion(a)));
+      in->addChild(std::make_unique<Image>(TextureRegion(b)))->y = 10;
+      in->addChild(std::make_unique<Quad>(4, 4))->y = 20;
+    }
+    r.beginFrame({});
+    root.renderTree(rootState(r));
+    r.endFrame();
+    std::vector<std::string> got;
+    for (const auto& batch : r.batches()) {
+      std::string line = batch.texture ? batch.texture->name() : "-";
+      for (size_t q = 0; q < batch.vertices.size(); q += 4)
+        line += " " + std::to_string(int(batch.vertices[q].position.x));
+      got.push_back(line);
+    }
+    EXPECT_EQ(got, c.batches) << c.what;
+    EXPECT_EQ(r.lastFrameBatches(), int(c.batches.size())) << c.what;
+  }
+}
+
+// On the software renderer a row of cards whose pictures overlap inside each card (half see-
+// through, so their order shows) gives the same pixels drawn as a row or card after card.
+TEST(RenderBatching, ARowDrawsTheSamePixelsAsCardAfterCard) {
+  auto r = SdlRenderer::offscreen(kStageWidth, kStageHeight);
+  ASSERT_TRUE(r);
+  std::vector<uint8_t> red(16 * 16 * 4), blue(16 * 16 * 4);
+  for (size_t i = 0; i < red.size(); i += 4) {
+    red[i] = 255, red[i + 3] = 160;
+    blue[i + 2] = 255, blue[i + 3] = 160;
+  }
+  auto a = r->createTexture(16, 16, red.data(), "red");
+  auto b = r->createTexture(16, 16, blue.data(), "blue");
+  std::vector<uint8_t> pictures[2];
+  for (int asRow = 0; asRow < 2; ++asRow) {
+    DisplayObjectContainer root;
+    auto* row = root.addChild(std::make_unique<DisplayObjectContainer>());
+    row->drawsAsRow = asRow == 1;
+    for (int i = 0; i < 4; ++i) {
+      auto* card = row->addChild(std::make_unique<DisplayObjectContainer>());
+      card->x = float(40 * i);
+      card->addChild(std::make_unique<Image>(TextureRegion(a)))->setScale(2);
+      auto* over = card->addChild(std::make_unique<Image>(TextureRegion(b)));
+      over->x = over->y = 8;
+      card->addChild(std::make_unique<Quad>(10, 10, 0x00FF00))->alpha = 0.5f;
+      card->addChild(std::make_unique<Image>(TextureRegion(a)))->y = 4;
+    }
+    r->beginFrame({});
+    root.renderTree(rootState(*r));
+    r->endFrame();
+    int w = 0, h = 0;
+    ASSERT_TRUE(r->readPixels(pictures[asRow], w, h));
+  }
+  EXPECT_TRUE(pictures[0] == pictures[1]);
+}
+
 TEST(BlendModes, ParticleFactorPairsMapToOneBuiltInMode) {
   using F = BlendFactor;
   struct Case {

@@ -700,3 +700,40 @@ TEST(EquipCards, ADragThatEndsOnACardOpensAndEquipsNothingAndTheNextTapCounts) {
   rig.tap(bunnstard->panelBtn);
   EXPECT_EQ(rig.record().unlocked_bunntails.get("bella")->equippedSword(), "bunnstard");
 }
+
+// The equip screens over a run draw in at most 40 batches on every frame: opening the root and
+// pushing each picker over it and back (both on screen while one slides over the other). Their
+// rows of cards draw as rows: each card's texture changes would otherwise break the batch again
+// card after card.
+TEST(EquipScreens, EveryFrameDrawsInAtMostFortyBatches) {
+  EquipRig rig;
+  ASSERT_TRUE(rig.level);
+  engine::NullRenderer rec;
+  rec.setKeepVertices(false);
+  int most = 0;
+  std::string worst;
+  auto look = [&](const char* when) {
+    rec.setViewport(rig.renderer.viewport());
+    rig.engine.drawStage(rec);
+    if (int(rec.batches().size()) <= most) return;
+    most = int(rec.batches().size());
+    worst = when;
+    for (const auto& b : rec.batches())
+      worst +=
+          " " + (b.texture ? b.texture->name() : std::string("-")) + "x" + std::to_string(b.quads);
+  };
+  rig.tap(rig.level->equipBtn_bunntails->button);
+  for (int f = 0; f < 40; ++f) rig.frames(1), look("opening:");
+  for (const char* area : {"skinBtn", "swordBtn", "shieldBtn"}) {
+    Panel_EquipCharacter* c = rig.card("Lady Almonds");
+    ASSERT_TRUE(c) << area;
+    rig.tap(std::string(area) == "skinBtn"    ? c->skinBtn
+            : std::string(area) == "swordBtn" ? c->swordBtn
+                                              : c->shieldBtn);
+    for (int f = 0; f < 40; ++f) rig.frames(1), look(area);
+    ASSERT_TRUE(rig.picker<Screen_Equip_Picker>()) << area;
+    rig.tap(rig.picker<Screen_Equip_Picker>()->btn_done);
+    for (int f = 0; f < 40; ++f) rig.frames(1), look("back:");
+  }
+  EXPECT_LE(most, 40) << worst;
+}

@@ -7,7 +7,8 @@
 // back-end for a save (SaveWatch.h) is a saving one.
 // - A first pass (BM_PlayedRun_Survey) times every frame's update (the engine's whole frame,
 //   not drawn: an upper bound of the update), records its draw batches and quads, and keeps
-//   per kind the frames with the slowest update and those with the most quads.
+//   per kind the frames with the slowest update and those with the most quads (a saving
+//   frame's draw counts with its screen's frames that do not save: it draws what they draw).
 // - Later passes (BM_PlayedRun_Measure, one replay per iteration) time the update of the
 //   frames kept, and draw those with the most quads twice: by our renderer (first, so that
 //   what the display list works out at a draw is in its time) and as the very same batches
@@ -116,11 +117,13 @@ struct FrameSeen {
   uint64_t frame = 0;
   double ms = 0;
   int quads = 0, batches = 0;
+  std::string kind;  // the frame's own kind
 };
 
 struct Kind {
   bool startUp = false, building = false, saving = false;
   uint64_t frames = 0;
+  uint64_t drawn = 0;  // frames whose draw counts here
   FrameSeen mostBatches;
   std::vector<FrameSeen> slowest, busiest;  // kept, worst first
   // Measured over the passes, by frame.
@@ -199,8 +202,16 @@ bool replay(benchmark::State& state, const Played& p, Each&& each) {
   return true;
 }
 
+// Where a frame's draw is judged: a frame that saves draws what its screen draws, so its draw
+// counts with the same screen's frames that do not save (a kind of one or two frames would
+// judge the draw on noise).
+std::string drawKindOf(const FrameRun& fr) {
+  const std::string suffix = ", saving";
+  return fr.saving ? fr.kind.substr(0, fr.kind.size() - suffix.size()) : fr.kind;
+}
+
 // The survey's part of a frame: its draw recorded, the frame kept where it is among the
-// slowest or busiest of its kind.
+// slowest of its kind and the busiest of its draw's kind.
 void survey(engine::NullRenderer& rec, const FrameRun& fr, bench::GameRun& run) {
   rec.setViewport(run.engine().renderer().viewport());
   run.engine().drawStage(rec);
@@ -209,10 +220,12 @@ void survey(engine::NullRenderer& rec, const FrameRun& fr, bench::GameRun& run) 
   k.building = fr.building;
   k.saving = fr.saving;
   ++k.frames;
-  const FrameSeen s{fr.frame, fr.ms, quadsOf(rec), int(rec.batches().size())};
-  if (s.batches > k.mostBatches.batches || k.frames == 1) k.mostBatches = s;
+  const FrameSeen s{fr.frame, fr.ms, quadsOf(rec), int(rec.batches().size()), fr.kind};
   keepWorst(k.slowest, s, kUpdateFrames, [](auto& a, auto& b) { return a.ms > b.ms; });
-  keepWorst(k.busiest, s, kDrawFrames, [](auto& a, auto& b) {
+  Kind& d = results.kinds[drawKindOf(fr)];
+  ++d.drawn;
+  if (s.batches > d.mostBatches.batches || d.drawn == 1) d.mostBatches = s;
+  keepWorst(d.busiest, s, kDrawFrames, [](auto& a, auto& b) {
     return a.quads != b.quads ? a.quads > b.quads : a.frame < b.frame;
   });
 }
@@ -237,9 +250,9 @@ void BM_PlayedRun_Survey(benchmark::State& state) {
   results.kept.clear();
   results.drawn.clear();
   for (const auto& [name, k] : results.kinds) {
-    for (const FrameSeen& s : k.slowest) results.kept[s.frame] = name;
+    for (const FrameSeen& s : k.slowest) results.kept[s.frame] = s.kind;
     for (const FrameSeen& s : k.busiest) {
-      results.kept[s.frame] = name;
+      results.kept[s.frame] = s.kind;
       results.drawn.insert(s.frame);
     }
   }
@@ -265,15 +278,16 @@ class Measure {
     k.updateMs[f].push_back(fr.ms);
     k.saveMs[f].push_back(fr.saveMs);
     if (!results.drawn.count(f)) return "";
+    Kind& d = results.kinds[drawKindOf(fr)];
     auto* sdl = dynamic_cast<engine::SdlRenderer*>(&run.engine().renderer());
     if (!sdl) return "no software renderer";
-    k.oursMs[f].push_back(bench::msOf([&] {
+    d.oursMs[f].push_back(bench::msOf([&] {
       run.engine().render(false);
       SDL_RenderFlush(sdl->sdl());
     }));
     rec_.setViewport(sdl->viewport());
     run.engine().drawStage(rec_);
-    for (const FrameSeen& s : k.busiest)
+    for (const FrameSeen& s : d.busiest)
       if (s.frame == f && s.quads != quadsOf(rec_))
         return "the replay went another way: frame " + std::to_string(f) + " draws " +
                std::to_string(quadsOf(rec_)) + " quads, the survey saw " + std::to_string(s.quads);
@@ -282,9 +296,9 @@ class Measure {
         engine::Color::fromRgb(current ? current->backgroundColor : run.engine().stageColor);
     // A frame drawn into a render texture has no raw side.
     if (!raw_.take(rec_, bg))
-      k.rawMs[f].push_back(-1);
+      d.rawMs[f].push_back(-1);
     else
-      k.rawMs[f].push_back(bench::msOf([&] { raw_.draw(sdl->sdl()); }));
+      d.rawMs[f].push_back(bench::msOf([&] { raw_.draw(sdl->sdl()); }));
     return "";
   }
 
@@ -332,7 +346,9 @@ void budgets(bench::TimeReporter& reporter) {
     char share[96] = "";
     if (saved > 0)
       std::snprintf(share, sizeof share, ", %.3f ms of it in the back-end's durable writes", saved);
-    if (k.startUp) {
+    if (k.frames == 0) {
+      // Only draws of frames that save stand here; their updates are judged with their kind.
+    } else if (k.startUp) {
       std::printf("played run, %s: slowest frame %.3f ms at frame %llu (start-up)\n", name.c_str(),
                   worst, static_cast<unsigned long long>(at));
     } else if (k.building) {
@@ -348,7 +364,9 @@ void budgets(bench::TimeReporter& reporter) {
                         static_cast<unsigned long long>(at),
                         static_cast<unsigned long long>(k.frames), share);
     }
-    // The busiest draws, ours against raw over the same frames.
+    // The busiest draws, ours against raw over the same frames (a saving kind's draws count
+    // with its screen's).
+    if (k.drawn == 0) continue;
     double ours = 0, raw = 0;
     int quads = 0;
     bool targets = false;

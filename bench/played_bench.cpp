@@ -121,7 +121,7 @@ struct FrameSeen {
 };
 
 struct Kind {
-  bool startUp = false, building = false, saving = false;
+  bool startUp = false, building = false;
   uint64_t frames = 0;
   uint64_t drawn = 0;  // frames whose draw counts here
   FrameSeen mostBatches;
@@ -160,6 +160,10 @@ int quadsOf(const engine::NullRenderer& rec) {
 struct FrameRun {
   uint64_t frame = 0;
   std::string kind;
+  // Where its draw is judged: a frame that saves draws what its screen draws, so its draw
+  // counts with the same screen's frames that do not save (a kind of one or two frames would
+  // judge the draw on noise). The kind without ", saving".
+  std::string drawKind;
   double ms = 0;
   double saveMs = 0;  // of ms, in the back-end's durable writes
   bool startUp = false, building = false, saving = false;
@@ -196,18 +200,11 @@ bool replay(benchmark::State& state, const Played& p, Each&& each) {
     if (fr.startUp) fr.kind += ", start-up";
     if (fr.building) fr.kind += ", building";
     if (!run.engine().playing()) fr.kind += ", held";
+    fr.drawKind = fr.kind;
     if (fr.saving) fr.kind += ", saving";
     if (!each(fr, run)) return false;
   }
   return true;
-}
-
-// Where a frame's draw is judged: a frame that saves draws what its screen draws, so its draw
-// counts with the same screen's frames that do not save (a kind of one or two frames would
-// judge the draw on noise).
-std::string drawKindOf(const FrameRun& fr) {
-  const std::string suffix = ", saving";
-  return fr.saving ? fr.kind.substr(0, fr.kind.size() - suffix.size()) : fr.kind;
 }
 
 // The survey's part of a frame: its draw recorded, the frame kept where it is among the
@@ -218,11 +215,10 @@ void survey(engine::NullRenderer& rec, const FrameRun& fr, bench::GameRun& run) 
   Kind& k = results.kinds[fr.kind];
   k.startUp = fr.startUp;
   k.building = fr.building;
-  k.saving = fr.saving;
   ++k.frames;
   const FrameSeen s{fr.frame, fr.ms, quadsOf(rec), int(rec.batches().size()), fr.kind};
   keepWorst(k.slowest, s, kUpdateFrames, [](auto& a, auto& b) { return a.ms > b.ms; });
-  Kind& d = results.kinds[drawKindOf(fr)];
+  Kind& d = results.kinds[fr.drawKind];
   ++d.drawn;
   if (s.batches > d.mostBatches.batches || d.drawn == 1) d.mostBatches = s;
   keepWorst(d.busiest, s, kDrawFrames, [](auto& a, auto& b) {
@@ -278,7 +274,7 @@ class Measure {
     k.updateMs[f].push_back(fr.ms);
     k.saveMs[f].push_back(fr.saveMs);
     if (!results.drawn.count(f)) return "";
-    Kind& d = results.kinds[drawKindOf(fr)];
+    Kind& d = results.kinds[fr.drawKind];
     auto* sdl = dynamic_cast<engine::SdlRenderer*>(&run.engine().renderer());
     if (!sdl) return "no software renderer";
     d.oursMs[f].push_back(bench::msOf([&] {
